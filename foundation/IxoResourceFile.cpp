@@ -1,0 +1,147 @@
+#include "foundation/IxoResourceFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex s_mBundleMutex;
+std::string s_sBundleFolder;
+
+bool IsDirectory(const fs::path& path)
+{
+	std::error_code error;
+	return fs::is_directory(path, error);
+}
+
+fs::path ExecutableDirectory()
+{
+	std::error_code error;
+	const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+	if (error)
+		return fs::path();
+	return executable.parent_path();
+}
+
+fs::path FindInSubfolders(const fs::path& root, const std::string& sName)
+{
+	std::error_code error;
+	std::vector<fs::path> matches;
+	fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+	for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+		if (it->path().filename() == sName && it->is_regular_file(error))
+			matches.push_back(it->path());
+	}
+	if (matches.empty())
+		return fs::path();
+	return *std::min_element(matches.begin(), matches.end());
+}
+
+} // namespace
+
+void IxoMacSetBundle(const char* pFolder)
+{
+	std::lock_guard<std::mutex> lock(s_mBundleMutex);
+	s_sBundleFolder = pFolder != nullptr ? pFolder : "";
+}
+
+std::string IxoMacGetBundle()
+{
+	std::lock_guard<std::mutex> lock(s_mBundleMutex);
+	return s_sBundleFolder;
+}
+
+std::string IxoGetResourceDirectory()
+{
+	const std::string sBundle = IxoMacGetBundle();
+	if (!sBundle.empty())
+		return IsDirectory(sBundle) ? sBundle : std::string();
+	const char* pEnvironment = std::getenv("LYRANT_RESOURCES");
+	if (pEnvironment != nullptr && *pEnvironment != 0)
+		return IsDirectory(pEnvironment) ? std::string(pEnvironment) : std::string();
+	const fs::path executable = ExecutableDirectory();
+	if (executable.empty())
+		return std::string();
+	const fs::path installed = executable / ".." / "share" / "lyrant-durid-editor";
+	if (IsDirectory(installed))
+		return fs::weakly_canonical(installed).string();
+	const fs::path buildTree = executable / "resources";
+	if (IsDirectory(buildTree))
+		return buildTree.string();
+	return std::string();
+}
+
+std::string IxoFindResource(const char* pFileName)
+{
+	if (pFileName == nullptr || *pFileName == 0)
+		return std::string();
+	const std::string sName = pFileName;
+	// Names only: a resource never reaches outside its folder.
+	if (sName.find('/') != std::string::npos || sName == "." || sName == "..")
+		return std::string();
+	const std::string sDirectory = IxoGetResourceDirectory();
+	if (sDirectory.empty())
+		return std::string();
+	const fs::path direct = fs::path(sDirectory) / sName;
+	std::error_code error;
+	if (fs::is_regular_file(direct, error))
+		return direct.string();
+	return FindInSubfolders(sDirectory, sName).string();
+}
+
+CIxoResourceFile::CIxoResourceFile() = default;
+
+CIxoResourceFile::~CIxoResourceFile()
+{
+	CIxoResourceFile::Close();
+}
+
+bool CIxoResourceFile::Open(const char*, const char* pFileName, int32_t)
+{
+	if (IsOpened())
+		Close();
+	const std::string sPath = IxoFindResource(pFileName);
+	if (sPath.empty())
+		return false;
+	tagIxoFileRef ref;
+	if (!IxoMakeFileRef(sPath.c_str(), ref))
+		return false;
+	// Resources are never written, and an installed folder is read-only.
+	return MacOpen(ref, kModeRead);
+}
+
+bool CIxoResourceFile::Close()
+{
+	return CIxoFile::Close();
+}
+
+int32_t CIxoResourceFile::Read(void* pBuffer, int32_t iCount)
+{
+	return CIxoFile::Read(pBuffer, iCount);
+}
+
+int32_t CIxoResourceFile::Write(const void*, int32_t)
+{
+	return 0;
+}
+
+bool CIxoResourceFile::SetPos(int32_t iOffset, int32_t iOrigin)
+{
+	return CIxoFile::SetPos(iOffset, iOrigin);
+}
+
+bool CIxoResourceFile::GetPos(int32_t& iPosition)
+{
+	return CIxoFile::GetPos(iPosition);
+}
+
+bool CIxoResourceFile::IsOpened()
+{
+	return CIxoFile::IsOpened();
+}
