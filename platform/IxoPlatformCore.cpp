@@ -90,6 +90,13 @@ bool CIxoPlatformCoreWindow::Expand()
     return true;
 }
 
+void CIxoPlatformCoreWindow::SetModified(bool modified)
+{
+    m_bModified = modified;
+    if (m_bVisible)
+        m_core.BackendInvalidate(IxoPlatformTitleBarRect(m_rcContent));
+}
+
 void CIxoPlatformCoreWindow::SetTitle(const std::string& title)
 {
     m_sTitle = title;
@@ -410,16 +417,39 @@ void CIxoPlatformCore::ActivateWindow(CIxoPlatformCoreWindow& window)
         current->m_pListener->OnWindowActivated();
 }
 
-void CIxoPlatformCore::ActivateFrontmost()
+CIxoPlatformCoreWindow* CIxoPlatformCore::FrontmostVisible() const
 {
     for (const auto& window : m_vWindows)
     {
         if (window->m_bVisible && !window->m_bDisposed)
-        {
-            ActivateWindow(*window);
-            return;
-        }
+            return window.get();
     }
+    return nullptr;
+}
+
+void CIxoPlatformCore::ActivateFrontmost()
+{
+    if (CIxoPlatformCoreWindow* window = FrontmostVisible())
+        ActivateWindow(*window);
+}
+
+void CIxoPlatformCore::HandOverActivation(CIxoPlatformCoreWindow& leaving)
+{
+    CIxoPlatformCoreWindow* next = FrontmostVisible();
+    m_pActive = next;
+    const int32_t nextId = next != nullptr ? next->GetId() : 0;
+    {
+        CBusy busy(leaving);
+        if (leaving.m_pListener != nullptr)
+            leaving.m_pListener->OnWindowDeactivated();
+    }
+    CIxoPlatformCoreWindow* current = nextId != 0 ? FindWindow(nextId) : nullptr;
+    if (current == nullptr || m_pActive != current)
+        return;
+    InvalidateWindow(*current);
+    CBusy busy(*current);
+    if (current->m_pListener != nullptr)
+        current->m_pListener->OnWindowActivated();
 }
 
 void CIxoPlatformCore::ShowWindow(CIxoPlatformCoreWindow& window)
@@ -457,16 +487,8 @@ void CIxoPlatformCore::HideWindow(CIxoPlatformCoreWindow& window)
     InvalidateWindow(window);
     window.m_bVisible = false;
     ForgetWindow(window);
-    if (m_pActive != &window)
-        return;
-    m_pActive = nullptr;
-    {
-        CBusy busy(window);
-        if (window.m_pListener != nullptr)
-            window.m_pListener->OnWindowDeactivated();
-    }
-    if (m_pActive == nullptr)
-        ActivateFrontmost();
+    if (m_pActive == &window)
+        HandOverActivation(window);
 }
 
 void CIxoPlatformCore::ForgetWindow(const CIxoPlatformCoreWindow& window)
@@ -475,7 +497,7 @@ void CIxoPlatformCore::ForgetWindow(const CIxoPlatformCoreWindow& window)
         m_ePress = EPress::Blocked;
 }
 
-void CIxoPlatformCore::DisposeWindow(CIxoPlatformCoreWindow& window)
+void CIxoPlatformCore::DisposeWindow(CIxoPlatformCoreWindow& window, bool closedByUser)
 {
     if (window.m_bDisposed)
         return;
@@ -492,13 +514,9 @@ void CIxoPlatformCore::DisposeWindow(CIxoPlatformCoreWindow& window)
     window.m_iFocusedSink = 0;
     window.m_mSinks.clear();
     if (m_pActive == &window)
-    {
-        m_pActive = nullptr;
-        if (window.m_pListener != nullptr)
-            window.m_pListener->OnWindowDeactivated();
-        if (m_pActive == nullptr)
-            ActivateFrontmost();
-    }
+        HandOverActivation(window);
+    if (closedByUser && window.m_pListener != nullptr)
+        window.m_pListener->OnWindowClosed();
     CIxoPlatformWindowListener* listener = window.m_pListener;
     window.m_pListener = nullptr;
     if (listener != nullptr)
@@ -851,11 +869,8 @@ void CIxoPlatformCore::CloseByUser(CIxoPlatformCoreWindow& window)
     CBusy busy(window);
     if (window.m_pListener != nullptr && !window.m_pListener->OnWindowClose())
         return;
-    if (window.m_bDisposed)
-        return;
-    if (window.m_pListener != nullptr)
-        window.m_pListener->OnWindowClosed();
-    DisposeWindow(window);
+    if (!window.m_bDisposed)
+        DisposeWindow(window, true);
 }
 
 void CIxoPlatformCore::MouseMoveOrWheel(tagIxoPlatformMouseEvent& event)

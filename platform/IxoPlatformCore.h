@@ -39,6 +39,8 @@ public:
     bool IsCollapsed() const override { return m_bCollapsed; }
     bool IsFloating() const override { return m_bFloating; }
     void Dispose() override;
+    void SetModified(bool modified) override;
+    bool IsModified() const override { return m_bModified; }
     void SetTitle(const std::string& title) override;
     std::string GetTitle() const override { return m_sTitle; }
     tagIxoPlatformRect GetContentRect() const override { return m_rcContent; }
@@ -81,6 +83,7 @@ private:
     bool m_bCollapsed = false;
     bool m_bEverShown = false;
     bool m_bDisposed = false;
+    bool m_bModified = false;
     int32_t m_iBusy = 0;
     std::vector<uint32_t> m_vPixels;
     int32_t m_iStoreWidth = 0;
@@ -213,9 +216,12 @@ private:
     void BringToFront(CIxoPlatformCoreWindow& window);
     void ActivateWindow(CIxoPlatformCoreWindow& window);
     void ActivateFrontmost();
+    CIxoPlatformCoreWindow* FrontmostVisible() const;
+    // The active window leaves: the next one is active before the leaving one hears of it.
+    void HandOverActivation(CIxoPlatformCoreWindow& leaving);
     void ShowWindow(CIxoPlatformCoreWindow& window);
     void HideWindow(CIxoPlatformCoreWindow& window);
-    void DisposeWindow(CIxoPlatformCoreWindow& window);
+    void DisposeWindow(CIxoPlatformCoreWindow& window, bool closedByUser = false);
     void SetWindowContent(CIxoPlatformCoreWindow& window, tagIxoPlatformRect content);
     void SetWindowCollapsed(CIxoPlatformCoreWindow& window, bool collapsed);
     void FreeIfDone(CIxoPlatformCoreWindow& window);

@@ -80,6 +80,10 @@ public:
     // Sends OnWindowDispose and frees the window once no handler of it runs any more.
     virtual void Dispose() = 0;
 
+    // The document-modified mark.
+    virtual void SetModified(bool modified) = 0;
+    virtual bool IsModified() const = 0;
+
     virtual void SetTitle(const std::string& title) = 0;
     virtual std::string GetTitle() const = 0;
 

@@ -183,3 +183,30 @@ void CIxoHeadlessPlatform::InjectKeyPress(EIxoPlatformNamedKey key, int32_t char
     DeliverKey(EIxoPlatformKeyKind::Down, key, character, modifiers);
     DeliverKey(EIxoPlatformKeyKind::Up, key, character, modifiers);
 }
+
+namespace
+{
+tagIxoPlatformPoint Centre(const tagIxoPlatformRect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+}  // namespace
+
+void CIxoHeadlessPlatform::ClickCloseBox(const CIxoPlatformWindow& window)
+{
+    const tagIxoPlatformPoint p = Centre(IxoPlatformCloseBoxRect(window.GetContentRect()));
+    InjectClick(p.x, p.y);
+}
+
+void CIxoHeadlessPlatform::ClickCollapseBox(const CIxoPlatformWindow& window)
+{
+    const tagIxoPlatformPoint p = Centre(IxoPlatformCollapseBoxRect(window.GetContentRect()));
+    InjectClick(p.x, p.y);
+}
+
+void CIxoHeadlessPlatform::DragTitleBar(const CIxoPlatformWindow& window, int32_t dx, int32_t dy)
+{
+    const tagIxoPlatformRect bar = IxoPlatformTitleBarRect(window.GetContentRect());
+    const tagIxoPlatformPoint p{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
+    InjectMouseDown(p.x, p.y);
+    InjectMouseMove(p.x + dx / 2, p.y + dy / 2);
+    InjectMouseMove(p.x + dx, p.y + dy);
+    InjectMouseUp(p.x + dx, p.y + dy);
+}

@@ -30,6 +30,10 @@ public:
     // Down then up of a printable character or a named key.
     void InjectKeyPress(EIxoPlatformNamedKey key, int32_t character, int32_t modifiers = 0);
     void InjectQuitRequest() { DeliverQuitRequest(); }
+    // Gestures on a window's title bar, through the same routing as real presses.
+    void ClickCloseBox(const CIxoPlatformWindow& window);
+    void ClickCollapseBox(const CIxoPlatformWindow& window);
+    void DragTitleBar(const CIxoPlatformWindow& window, int32_t dx, int32_t dy);
 
     // --- what is shown ---
     // The frame's client area as shown: desk, menu-bar strip, windows with their title bars and the
