@@ -1,5 +1,7 @@
 #include "sounddata/X7358ParameterTable.h"
 
+#include "foundation/IxoDebug.h"
+
 #include <array>
 
 bool X7358GetGroupAreaOffset(uint32_t group, uint32_t sub, uint32_t& offset)
@@ -638,7 +640,7 @@ constexpr std::array<tagGroupRows, 9> s_aGroups = {
 
 const tagDoviParameterDescriptor* CX7358ParameterTable::GetDescriptor(const tagDoviCommonParamId& id) const
 {
-    if (id.group >= s_aGroups.size() || id.index >= s_aGroups[id.group].count) {
+    if (id.index >= GetNumDescriptorsInGroup(id.group)) {
         return nullptr;
     }
     return &s_aGroups[id.group].rows[id.index];
@@ -646,5 +648,9 @@ const tagDoviParameterDescriptor* CX7358ParameterTable::GetDescriptor(const tagD
 
 uint32_t CX7358ParameterTable::GetNumDescriptorsInGroup(uint32_t group) const
 {
-    return group < s_aGroups.size() ? s_aGroups[group].count : 0;
+    if (group < s_aGroups.size()) {
+        return s_aGroups[group].count;
+    }
+    IxoDebugPrintf(group == kX7358GroupReserved ? "now under construction..." : "unknow parameter group...");
+    return 0;
 }
