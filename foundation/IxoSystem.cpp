@@ -1,5 +1,8 @@
 #include "foundation/IxoSystem.h"
 
+#include "foundation/IxoGeometry.h"
+#include "platform/IxoPlatform.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +47,25 @@ void GetSystemLocalTime(int32_t& iHour, int32_t& iMinute, int32_t& iSecond)
 	iHour = local.tm_hour;
 	iMinute = local.tm_min;
 	iSecond = local.tm_sec;
+}
+
+void GetDesktopRect(tagIxoRect& rect)
+{
+	rect = tagIxoRect{0, 0, 0, 0};
+	const CIxoPlatform* pPlatform = IxoGetPlatform();
+	if (pPlatform == nullptr)
+		return;
+	const tagIxoPlatformRect bounds = pPlatform->GetMainDisplayBounds();
+	rect = tagIxoRect{bounds.left, bounds.top, bounds.right, bounds.bottom};
+}
+
+int32_t GetKeyModifiers()
+{
+	constexpr int32_t kReported = kIxoPlatformModShift | kIxoPlatformModCtrl | kIxoPlatformModAlt;
+	const CIxoPlatform* pPlatform = IxoGetPlatform();
+	if (pPlatform == nullptr)
+		return 0;
+	return pPlatform->GetModifiers() & kReported;
 }
 
 bool IxoGetTempDirectory(char* pText, int32_t iSize)

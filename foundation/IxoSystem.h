@@ -7,6 +7,12 @@
 uint32_t IxoGetSystemTimeMs();
 void GetSystemLocalTime(int32_t& iHour, int32_t& iMinute, int32_t& iSecond);
 
+// The main display's bounds through the current platform; empty without one.
+struct tagIxoRect;
+void GetDesktopRect(tagIxoRect& rect);
+// The modifier keys held now: 1 Shift, 2 Command, 4 Option; Control is not reported.
+int32_t GetKeyModifiers();
+
 bool IxoGetTempDirectory(char* pText, int32_t iSize);
 bool IxoCreateTempFileName(const char* pPrefix, char* pText, int32_t iSize, const char* pSuffix = nullptr);
 // The per-user (or system-wide) data folder, then company and product; nothing is written
