@@ -11,36 +11,36 @@ template <class T>
 class CMoxSingleton
 {
 public:
-    static T* CreateInstance()
-    {
-        if (sm_pInstance == nullptr)
-            sm_pInstance = new T();
-        ++sm_nRefCount;
-        return sm_pInstance;
-    }
+	static T* CreateInstance()
+	{
+		if (sm_pInstance == nullptr)
+			sm_pInstance = new T();
+		++sm_iRefCount;
+		return sm_pInstance;
+	}
 
-    static void DestroyInstance()
-    {
-        if (sm_nRefCount <= 0)
-            return;
-        if (--sm_nRefCount > 0)
-            return;
-        T* instance = sm_pInstance;
-        sm_pInstance = nullptr;
-        delete instance;
-    }
+	static void DestroyInstance()
+	{
+		if (sm_iRefCount <= 0)
+			return;
+		if (--sm_iRefCount > 0)
+			return;
+		T* instance = sm_pInstance;
+		sm_pInstance = nullptr;
+		delete instance;
+	}
 
-    static T* GetInstance() { return sm_pInstance; }
+	static T* GetInstance() { return sm_pInstance; }
 
 protected:
-    CMoxSingleton() = default;
-    virtual ~CMoxSingleton() = default;
-    CMoxSingleton(const CMoxSingleton&) = delete;
-    CMoxSingleton& operator=(const CMoxSingleton&) = delete;
+	CMoxSingleton() = default;
+	virtual ~CMoxSingleton() = default;
+	CMoxSingleton(const CMoxSingleton&) = delete;
+	CMoxSingleton& operator=(const CMoxSingleton&) = delete;
 
 private:
-    static inline T* sm_pInstance = nullptr;
-    static inline int sm_nRefCount = 0;
+	static inline T* sm_pInstance = nullptr;
+	static inline int sm_iRefCount = 0;
 };
 
 // The localisation texts: reads the resource "LocalizableStrings.xml" once and answers
@@ -48,26 +48,26 @@ private:
 class CMoxResource : public CMoxSingleton<CMoxResource>
 {
 public:
-    CMoxResource();
-    ~CMoxResource() override;
+	CMoxResource();
+	~CMoxResource() override;
 
-    // Empty when the resource is missing or broken, the key is unknown (case counts)
-    // or its element has no "Text" attribute.
-    juce::String GetLocalizedString(const juce::String& key) const;
+	// Empty when the resource is missing or broken, the key is unknown (case counts)
+	// or its element has no "Text" attribute.
+	juce::String GetLocalizedString(const juce::String& key) const;
 
-    // Reads at most size bytes of the resource "<name>.<type>" into buffer and returns the
-    // number read; fileSize (may be null) receives its length, -1 when it is missing.
-    // With size 0 it only measures.
-    int64_t Load(const char* name, const char* type, void* buffer, int64_t size, int64_t* fileSize) const;
+	// Reads at most size bytes of the resource "<name>.<type>" into buffer and returns the
+	// number read; fileSize (may be null) receives its length, -1 when it is missing.
+	// With size 0 it only measures.
+	int64_t Load(const char* name, const char* type, void* buffer, int64_t size, int64_t* fileSize) const;
 
-    // The document element of the resource "<name>.<type>" read as UTF-8 XML, or null.
-    std::unique_ptr<juce::XmlElement> LoadXml(const char* name, const char* type) const;
+	// The document element of the resource "<name>.<type>" read as UTF-8 XML, or null.
+	std::unique_ptr<juce::XmlElement> LoadXml(const char* name, const char* type) const;
 
-    // The path of the resource "<name>.<type>" when the file exists, else empty.
-    juce::String GetFullPath(const char* name, const char* type) const;
+	// The path of the resource "<name>.<type>" when the file exists, else empty.
+	juce::String GetFullPath(const char* name, const char* type) const;
 
 private:
-    std::unique_ptr<juce::XmlElement> m_pDocument;
+	std::unique_ptr<juce::XmlElement> m_pDocument;
 };
 
 // The same lookup through the process-wide instance; empty when there is none.
