@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 // Editor address of a program parameter: group, row inside the group and timbre (0 or 1 for groups 1 to 4).
