@@ -1,0 +1,55 @@
+#include "framework/IxoMdiFrameWindow.h"
+
+namespace
+{
+constexpr size_t kMaxTitleLength = 255;
+}
+
+CIxoMdiFrameWindow::~CIxoMdiFrameWindow() = default;
+
+bool CIxoMdiFrameWindow::Create(const char* pTitle, int32_t /*x*/, int32_t /*y*/, int32_t /*w*/, int32_t /*h*/,
+                                uint32_t /*uAttributes*/, CIxoMenuBar* pMenuBar)
+{
+	if (pMenuBar != nullptr)
+	{
+		m_pMenuBar = pMenuBar;
+		InstallMenuBar(pMenuBar);
+	}
+	m_sTitle = pTitle != nullptr ? std::string(pTitle).substr(0, kMaxTitleLength) : std::string();
+	return true;
+}
+
+bool CIxoMdiFrameWindow::GetClientRect(tagIxoRect* pRect)
+{
+	CIxoPlatform* pPlatform = IxoGetPlatform();
+	if (pRect == nullptr || pPlatform == nullptr)
+		return false;
+	*pRect = IxoRectFromPlatform(pPlatform->GetMainDisplayBounds());
+	return true;
+}
+
+bool CIxoMdiFrameWindow::GetWindowRect(tagIxoRect* pRect) { return GetClientRect(pRect); }
+
+bool CIxoMdiFrameWindow::Destroy()
+{
+	if (CIxoPlatform* pPlatform = IxoGetPlatform())
+		pPlatform->Quit();
+	return true;
+}
+
+CIxoWindow* CIxoMdiFrameWindow::GetActiveChildWindow() const
+{
+	CIxoPlatform* pPlatform = IxoGetPlatform();
+	if (pPlatform == nullptr)
+		return nullptr;
+	CIxoWindow* pWindow = FromPlatformWindow(pPlatform->GetActiveWindow());
+	return pWindow != nullptr && !pWindow->IsClosing() ? pWindow : nullptr;
+}
+
+bool CIxoMdiFrameWindow::ActivateChildWindow(CIxoWindow* pChild)
+{
+	if (pChild == nullptr || pChild->GetPlatformWindow() == nullptr)
+		return false;
+	pChild->GetPlatformWindow()->Activate();
+	return true;
+}
