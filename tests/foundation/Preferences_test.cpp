@@ -86,8 +86,9 @@ TEST_F(PreferencesTest, DefaultsForMissingWrongTypedOrUnfittingValues)
 	EXPECT_STREQ(acText, "dflt");
 	preferences.ReadString("Long", acText, sizeof(acText), "dflt");
 	EXPECT_STREQ(acText, "dflt");
-	preferences.ReadString("Long", acText, 11, "dflt");
-	EXPECT_STREQ(acText, "0123456789");
+	char acExact[11];
+	preferences.ReadString("Long", acExact, sizeof(acExact), "dflt");
+	EXPECT_STREQ(acExact, "0123456789");
 }
 
 TEST_F(PreferencesTest, ClosedStoreIgnoresWritesAndAnswersDefaults)
