@@ -143,7 +143,8 @@ int32_t CX7358EffectParameter::RowCenter(uint32_t row, uint32_t type) const
 {
     const int32_t param = ParamOfRow(row);
     if (param >= 0) {
-        if (const tagDoviFxParamDescriptor* paramRow = m_rFxTable.GetFxParamDescriptor(type, static_cast<uint32_t>(param))) {
+        const tagDoviFxParamDescriptor* paramRow = m_rFxTable.GetFxParamDescriptor(type, static_cast<uint32_t>(param));
+        if (paramRow != nullptr) {
             return paramRow->centre;
         }
     }

@@ -21,7 +21,10 @@ protected:
         return Row(param + (effect2 ? kFx2 + 4 : 4));
     }
 
-    void ChooseType(uint32_t type, bool effect2 = false) { m_fx.SetFxType(Area(), Row(effect2 ? 25 : 1), static_cast<int32_t>(type)); }
+    void ChooseType(uint32_t type, bool effect2 = false)
+    {
+        m_fx.SetFxType(Area(), Row(effect2 ? 25 : 1), static_cast<int32_t>(type));
+    }
     int32_t Get(const tagDoviCommonParamId& id) const { return m_fx.GetFxParameterDirect(m_aArea.data(), id); }
     void Set(const tagDoviCommonParamId& id, int32_t value) { m_fx.SetFxParameter(Area(), id, value); }
     bool Enabled(const tagDoviCommonParamId& id) const { return m_fx.IsFxParameterEnable(m_aArea.data(), id); }
