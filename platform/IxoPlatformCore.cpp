@@ -161,6 +161,7 @@ CIxoPlatformCore::~CIxoPlatformCore() = default;
 
 void CIxoPlatformCore::Shutdown()
 {
+    m_bShuttingDown = true;
     while (!m_vWindows.empty())
         DisposeWindow(*m_vWindows.front());
     m_vDisposed.clear();
@@ -435,7 +436,8 @@ void CIxoPlatformCore::ActivateFrontmost()
 
 void CIxoPlatformCore::HandOverActivation(CIxoPlatformCoreWindow& leaving)
 {
-    CIxoPlatformCoreWindow* next = FrontmostVisible();
+    // Going down, no other window is made active only to be disposed next.
+    CIxoPlatformCoreWindow* next = m_bShuttingDown ? nullptr : FrontmostVisible();
     m_pActive = next;
     const int32_t nextId = next != nullptr ? next->GetId() : 0;
     {

@@ -254,6 +254,7 @@ private:
 
     std::thread::id m_mainThread;
     std::atomic<bool> m_bQuit{false};
+    bool m_bShuttingDown = false;
     CIxoPlatformPostQueue m_posts;
     CIxoPlatformTimerTable m_timers;
     std::vector<tagModal> m_vModal;
