@@ -1,0 +1,118 @@
+#include "midi/IxoMidi.h"
+#include "midi/MidiManager.h"
+#include "platform/rtmidi/RtMidiBackend.h"
+#include "tests/midi/RecordingListener.h"
+#include "tests/support/FakeInstrument.h"
+#include "tests/support/JackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+bool HasName(CIxoMidi &midi, bool input, const std::string &name)
+{
+    char szName[600];
+    const int nCount = input ? midi.GetNumMidiInDevices() : midi.GetNumMidiOutDevices();
+    for (int i = 0; i < nCount; ++i)
+    {
+        if (input)
+            midi.GetMidiInDeviceName(i, szName, sizeof(szName));
+        else
+            midi.GetMidiOutDeviceName(i, szName, sizeof(szName));
+        if (name == szName)
+            return true;
+    }
+    return false;
+}
+
+// The editor's port object and the fake instrument as two JACK clients of a private server.
+class IxoMidiJack : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_mServer.WaitUntilReady()) << "jackd did not start, see " << m_mServer.GetLogPath();
+        m_pBackend = std::make_shared<CRtMidiBackend>(CRtMidiBackend::EApi::Jack);
+        MidiSetBackend(m_pBackend);
+        m_pFake = CFakeInstrument::OnJack();
+        ASSERT_NE(m_pFake, nullptr);
+        ASSERT_TRUE(m_mMidi.Create("ZephRurerEdezud"));
+        m_mMidi.AddListener(&m_mListener);
+        ASSERT_TRUE(HasName(m_mMidi, true, m_pFake->GetSourceName()));
+        ASSERT_TRUE(HasName(m_mMidi, false, m_pFake->GetDestinationName()));
+        ASSERT_TRUE(m_mMidi.MidiInOpen(m_pFake->GetSourceName().c_str()));
+        ASSERT_TRUE(m_mMidi.MidiOutOpen(m_pFake->GetDestinationName().c_str()));
+    }
+
+    void TearDown() override
+    {
+        m_mMidi.Destroy();
+        m_pFake.reset();
+        MidiSetBackend(nullptr);
+        m_pBackend.reset();
+    }
+
+    void Send(const Bytes &bytes) { ASSERT_TRUE(m_mMidi.Out(static_cast<std::uint32_t>(bytes.size()), bytes.data())); }
+
+    CJackServer m_mServer;
+    std::shared_ptr<CRtMidiBackend> m_pBackend;
+    std::unique_ptr<CFakeInstrument> m_pFake;
+    CIxoMidi m_mMidi;
+    CRecordingListener m_mListener;
+    CMidiManager m_mBuilder{nullptr};
+};
+
+TEST_F(IxoMidiJack, OwnPortsAreNotListed)
+{
+    char szName[600];
+    for (int i = 0; i < m_mMidi.GetNumMidiInDevices(); ++i)
+    {
+        m_mMidi.GetMidiInDeviceName(i, szName, sizeof(szName));
+        EXPECT_EQ(std::strstr(szName, CIxoMidi::kOutPortName), nullptr) << szName;
+    }
+    for (int i = 0; i < m_mMidi.GetNumMidiOutDevices(); ++i)
+    {
+        m_mMidi.GetMidiOutDeviceName(i, szName, sizeof(szName));
+        EXPECT_EQ(std::strstr(szName, CIxoMidi::kInPortName), nullptr) << szName;
+    }
+}
+
+TEST_F(IxoMidiJack, IdentityRequestAndReply)
+{
+    const Bytes vInquiry = m_mBuilder.BuildMessage(CMidiManager::kRowDeviceInquiry);
+    Send(vInquiry);
+    ASSERT_TRUE(m_mListener.WaitFor("long", 1));
+    EXPECT_EQ(m_mListener.Of("long").front(), m_pFake->IdentityReply());
+    EXPECT_EQ(m_pFake->GetReceived().front(), vInquiry);
+    ASSERT_TRUE(m_mListener.WaitFor("complete", 1));
+}
+
+TEST_F(IxoMidiJack, ProgramDumpBothWaysByteExact)
+{
+    const Bytes vRequest = m_mBuilder.BuildMessage(CMidiManager::kRowProgramRequest, 199);
+    Send(vRequest);
+    ASSERT_TRUE(m_mListener.WaitFor("long", 1));
+    const Bytes vDump = m_mListener.Of("long").front();
+    ASSERT_EQ(vDump.size(), 413u);
+    EXPECT_EQ(vDump, m_pFake->ProgramDump(199));
+
+    Bytes vBlock(352);
+    for (std::size_t i = 0; i < vBlock.size(); ++i)
+        vBlock[i] = static_cast<std::uint8_t>(i * 7 + 128);
+    Bytes vPacked(403);
+    CIxoMidi::MemoryToMidi(vPacked.data(), vBlock.data(), 352);
+    const Bytes vWrite = m_mBuilder.BuildMessage(CMidiManager::kRowProgramDump, 42, vPacked.data(), 403);
+    ASSERT_EQ(vWrite.size(), 413u);
+    Send(vWrite);
+    ASSERT_TRUE(m_mListener.WaitFor("long", 2));
+    EXPECT_EQ(m_mListener.Of("long")[1], m_pFake->Acknowledgement(true));
+    ASSERT_TRUE(m_pFake->WaitForReceived(2));
+    EXPECT_EQ(m_pFake->GetReceived()[1], vWrite);
+    EXPECT_EQ(m_pFake->GetProgram(42), vBlock);
+}
+} // namespace
