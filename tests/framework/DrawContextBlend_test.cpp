@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -79,35 +80,41 @@ TEST(DrawContextBlend, OverMatchesTheIntegerFormula)
 	}
 }
 
+// Widths that reach every path of the row loops (8, 4 and single pixels).
 TEST(DrawContextBlend, WideCopiesAgreeWithThePixelFormula)
 {
 	std::mt19937 random(7);
-	for (int32_t iWidth : {1, 3, 4, 7, 33})
-	{
-		CIxoBmp src;
-		ASSERT_TRUE(src.Create(iWidth, 3));
-		CIxoOffscreenContext ctx(iWidth, 3);
-		std::vector<uint32_t> expected;
-		for (int32_t y = 0; y < 3; ++y)
-			for (int32_t x = 0; x < iWidth; ++x)
-			{
-				// Some opaque and some transparent sources among the random ones.
-				uint32_t s = random();
-				if (x % 5 == 0)
-					s |= 0xFF000000u;
-				if (x % 7 == 1)
-					s &= 0x00FFFFFFu;
-				const uint32_t d = random();
-				Set(src, x, y, s);
-				Set(*ctx.GetBmp(), x, y, d);
-				expected.push_back(IxoBlendOverPixel(s, d));
-			}
-		ctx.CopyBmp(0, 0, iWidth, 3, &src, 0, 0);
-		for (int32_t y = 0; y < 3; ++y)
-			for (int32_t x = 0; x < iWidth; ++x)
-				ASSERT_EQ(ctx.GetBmp()->GetPixel(x, y), expected[static_cast<size_t>(y * iWidth + x)])
-				    << "width " << iWidth << " at " << x << "," << y;
-	}
+	for (float fAlpha : {1.0f, 0.3f, 0.0f})
+		for (int32_t iWidth : {1, 3, 4, 7, 8, 13, 33})
+		{
+			CIxoBmp src;
+			ASSERT_TRUE(src.Create(iWidth, 3));
+			CIxoOffscreenContext ctx(iWidth, 3);
+			std::vector<uint32_t> expected;
+			for (int32_t y = 0; y < 3; ++y)
+				for (int32_t x = 0; x < iWidth; ++x)
+				{
+					// Some opaque and some transparent sources among the random ones.
+					uint32_t s = random();
+					if (x % 5 == 0 || (y == 1 && x < 16))
+						s |= 0xFF000000u;
+					if (x % 7 == 1)
+						s &= 0x00FFFFFFu;
+					const uint32_t d = random();
+					Set(src, x, y, s);
+					Set(*ctx.GetBmp(), x, y, d);
+					const auto sA = static_cast<uint32_t>(std::trunc(static_cast<float>(s >> 24) * fAlpha));
+					expected.push_back(IxoBlendOverPixel((s & 0x00FFFFFFu) | (sA << 24), d));
+				}
+			if (fAlpha == 1.0f)
+				ctx.CopyBmp(0, 0, iWidth, 3, &src, 0, 0);
+			else
+				ctx.CopyBmpAlpha(0, 0, iWidth, 3, &src, fAlpha, 0, 0);
+			for (int32_t y = 0; y < 3; ++y)
+				for (int32_t x = 0; x < iWidth; ++x)
+					ASSERT_EQ(ctx.GetBmp()->GetPixel(x, y), expected[static_cast<size_t>(y * iWidth + x)])
+					    << "alpha " << fAlpha << " width " << iWidth << " at " << x << "," << y;
+		}
 }
 
 TEST(DrawContextBlend, MaxAndSubtract)
