@@ -42,7 +42,10 @@ CIxoWindow* CIxoMdiFrameWindow::GetActiveChildWindow() const
 	CIxoPlatform* pPlatform = IxoGetPlatform();
 	if (pPlatform == nullptr)
 		return nullptr;
-	CIxoWindow* pWindow = FromPlatformWindow(pPlatform->GetActiveWindow());
+	CIxoPlatformWindow* pActive = pPlatform->GetActiveWindow();
+	if (pActive == nullptr || pActive->IsFloating())
+		return nullptr;
+	CIxoWindow* pWindow = FromPlatformWindow(pActive);
 	return pWindow != nullptr && !pWindow->IsClosing() ? pWindow : nullptr;
 }
 

@@ -326,6 +326,14 @@ std::string CIxoWindow::GetTitle() const
 	return m_pPlatformWindow != nullptr ? m_pPlatformWindow->GetTitle() : std::string();
 }
 
+void CIxoWindow::SetModified(bool bModified)
+{
+	if (m_pPlatformWindow != nullptr)
+		m_pPlatformWindow->SetModified(bModified);
+}
+
+bool CIxoWindow::IsModified() const { return m_pPlatformWindow != nullptr && m_pPlatformWindow->IsModified(); }
+
 CIxoWindow* CIxoWindow::FindChildWindow(const char* pTitle)
 {
 	CIxoPlatform* pPlatform = IxoGetPlatform();

@@ -110,7 +110,7 @@ enum : int32_t
 	kIxoDragTrackingLeaveWindow = 4,
 };
 
-class CIxoWindow : public CIxoMouseListener, public CIxoDragListener, protected CIxoPlatformWindowListener
+class CIxoWindow : public CIxoMouseListener, public CIxoDragListener, public CIxoPlatformWindowListener
 {
 public:
 	CIxoWindow();
@@ -254,8 +254,9 @@ public:
 	// Copies at most iSize - 1 characters and a NUL; false without a platform window or buffer.
 	bool GetTitle(char* pBuffer, size_t iSize) const;
 	std::string GetTitle() const;
-	void SetModified(bool bModified) { m_bModified = bModified; }
-	bool IsModified() const { return m_bModified; }
+	// The platform's document-modified mark.
+	void SetModified(bool bModified);
+	bool IsModified() const;
 
 	// Repeating timer calling OnTimer: first at once, then every iMilliseconds.
 	bool SetTimer(uint32_t uMilliseconds);
@@ -350,7 +351,6 @@ private:
 	int32_t m_iUpdateMethod = 0;
 	std::unique_ptr<CIxoKeyFocus> m_pKeyFocus;
 	bool m_bPressed = false;
-	bool m_bModified = false;
 	bool m_bClosing = false;
 	bool m_bOwnedByCaller = false;
 	bool m_bDeletePending = false;

@@ -277,6 +277,31 @@ TEST_F(CWindowTest, PressAfterTheActivatingClickIsNoDoubleClick)
 	                         {"layer", "up", 50, 50}}));
 }
 
+TEST_F(CWindowTest, FindsWindowsByTitleAndKeepsGeometry)
+{
+	CTestWindow* pFirst = MakeWindow(0, 0, 120, 80, "first");
+	CTestWindow* pSecond = MakeWindow(300, 10, 200, 100, "second");
+	EXPECT_EQ(pFirst->FindChildWindow("second"), pSecond);
+	EXPECT_EQ(pSecond->FindChildWindow("first"), pFirst);
+	EXPECT_EQ(pFirst->FindChildWindow("firs"), nullptr);
+
+	tagIxoRect client{}, window{};
+	ASSERT_TRUE(pSecond->GetClientRect(&client));
+	ASSERT_TRUE(pSecond->GetWindowRect(&window));
+	EXPECT_EQ(client, (tagIxoRect{0, 0, 200, 100}));
+	const int32_t iTop = 10 + Platform()->GetMenuBarHeight() + kIxoPlatformTitleBarHeight;
+	EXPECT_EQ(window, (tagIxoRect{300, iTop, 500, iTop + 100}));
+	ASSERT_TRUE(pSecond->Resize(150, 60, false));
+	EXPECT_EQ(pSecond->GetWidth(), 150);
+	EXPECT_EQ(pSecond->GetHeight(), 60);
+
+	char title[4];
+	ASSERT_TRUE(pSecond->GetTitle(title, sizeof title));
+	EXPECT_STREQ(title, "sec");
+	pSecond->SetModified(true);
+	EXPECT_TRUE(pSecond->IsModified());
+}
+
 TEST_F(CWindowTest, RefusedCreationLeavesTheObjectToItsCaller)
 {
 	auto* pWindow = new CTestWindow(&m_log, &m_iDeleted);
