@@ -540,10 +540,16 @@ void CIxoWindow::OnUpdate(CIxoDrawContext* pContext, const tagIxoRect& rect)
 	}
 }
 
-void CIxoWindow::OnPostUpdate(CIxoDrawContext* pContext, const tagIxoRect& /*rect*/)
+void CIxoWindow::OnPostUpdate(CIxoDrawContext* pContext, const tagIxoRect& rect)
 {
-	if (pContext != nullptr)
-		pContext->Flush();
+	// Only the updated area goes to the screen: a small dirty rectangle stays cheap.
+	if (pContext == nullptr || m_pPlatformWindow == nullptr)
+		return;
+	tagIxoRect client{};
+	GetClientRect(&client);
+	const tagIxoRect shown = IxoRectIntersect(rect, client);
+	if (IxoRectWidth(shown) > 0)
+		m_pPlatformWindow->Present(IxoRectToPlatform(shown));
 }
 
 void CIxoWindow::AddUpdateRect(const tagIxoRect* pRect)
@@ -588,6 +594,7 @@ void CIxoWindow::FlushUpdateRect()
 	tagIxoRect client{};
 	GetClientRect(&client);
 	CIxoDrawContext context(m_pPlatformWindow);
+	tagIxoRect drawn{};
 	for (const tagIxoRect& entry : list)
 	{
 		const tagIxoRect clipped = IxoRectIntersect(entry, client);
@@ -595,8 +602,10 @@ void CIxoWindow::FlushUpdateRect()
 			continue;
 		context.ClearRect(clipped);
 		OnUpdate(&context, clipped);
+		drawn = IxoRectWidth(drawn) > 0 ? IxoRectUnion(drawn, clipped) : clipped;
 	}
-	context.Flush();
+	if (IxoRectWidth(drawn) > 0)
+		m_pPlatformWindow->Present(IxoRectToPlatform(drawn));
 }
 
 // --- key focus ---
