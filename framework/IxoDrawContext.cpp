@@ -6,6 +6,7 @@
 #include "platform/IxoPlatformWindow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace
@@ -332,9 +333,10 @@ void CIxoDrawContext::DrawBmpText(int32_t x, int32_t y, const char* pText, int32
 		const int64_t iCellX = static_cast<int64_t>(x) + static_cast<int64_t>(i) * iCellWidth;
 		if (iCellX > INT32_MAX)
 			break;
-		if (c < 0)
+		const int64_t iCellY = static_cast<int64_t>(c) * iCellHeight;
+		if (c < 0 || iCellY > INT32_MAX)
 			continue;
-		CopyBmp(static_cast<int32_t>(iCellX), y, iCellWidth, iCellHeight, pFontBmp, 0, c * iCellHeight);
+		CopyBmp(static_cast<int32_t>(iCellX), y, iCellWidth, iCellHeight, pFontBmp, 0, static_cast<int32_t>(iCellY));
 	}
 }
 

@@ -5,6 +5,7 @@
 #include "framework/IxoBmpFont.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -193,8 +194,9 @@ void CIxoOffscreenContext::CharText(const tagIxoCharTextParam& param, int32_t x,
 		if (iCellX > INT32_MAX)
 			break;
 		const int32_t c = static_cast<signed char>(pText[i]);
-		if (c >= 0)
-			draw(static_cast<int32_t>(iCellX), c * param.iCellHeight);
+		const int64_t iCellY = static_cast<int64_t>(c) * param.iCellHeight;
+		if (c >= 0 && iCellY <= INT32_MAX)
+			draw(static_cast<int32_t>(iCellX), static_cast<int32_t>(iCellY));
 	}
 }
 

@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <climits>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
