@@ -302,6 +302,32 @@ TEST_F(CWindowTest, FindsWindowsByTitleAndKeepsGeometry)
 	EXPECT_TRUE(pSecond->IsModified());
 }
 
+TEST_F(CWindowTest, TimerRepeatsUntilKilled)
+{
+	class CTickingWindow : public CTestWindow
+	{
+	public:
+		using CTestWindow::CTestWindow;
+		bool OnTimer() override
+		{
+			++m_iTicks;
+			return true;
+		}
+		int m_iTicks = 0;
+	};
+	auto* pWindow = new CTickingWindow(&m_log, &m_iDeleted);
+	ASSERT_TRUE(pWindow->Create("tick", 0, 0, 50, 50, 0, nullptr, nullptr, nullptr));
+	ASSERT_TRUE(pWindow->SetTimer(100));
+	EXPECT_TRUE(pWindow->SetTimer(5));
+	Platform()->AdvanceClock(350);
+	const int iTicks = pWindow->m_iTicks;
+	EXPECT_GE(iTicks, 3);
+	EXPECT_LE(iTicks, 5);
+	pWindow->KillTimer();
+	Platform()->AdvanceClock(1000);
+	EXPECT_EQ(pWindow->m_iTicks, iTicks);
+}
+
 TEST_F(CWindowTest, RefusedCreationLeavesTheObjectToItsCaller)
 {
 	auto* pWindow = new CTestWindow(&m_log, &m_iDeleted);
