@@ -5,6 +5,7 @@
 #include "sounddata/DoviException.h"
 #include "sounddata/Global.h"
 #include "sounddata/NativeChunk.h"
+#include "sounddata/NativeFileBuffer.h"
 #include "sounddata/ProgramList.h"
 #include "sounddata/SafeSave.h"
 
@@ -181,14 +182,12 @@ void CBankList::ResetToFreshBanks()
 
 bool CBankList::SaveToFile(CIxoFile* pFile)
 {
-	CIxoFileOutputStream output(pFile);
-	return WriteAllData(output);
+	return NativeWriteBuffered(pFile, [this](CIxoOutputStream& output) { return WriteAllData(output); });
 }
 
 bool CBankList::LoadFromFile(CIxoFile* pFile)
 {
-	CIxoFileInputStream input(pFile);
-	return ReadAllData(input);
+	return NativeReadBuffered(pFile, [this](CIxoInputStream& input) { return ReadAllData(input); });
 }
 
 bool CBankList::SaveToPath(const char* pPath)

@@ -1,6 +1,7 @@
 #include "sounddata/Global.h"
 
 #include "foundation/IxoStream.h"
+#include "sounddata/NativeFileBuffer.h"
 #include "sounddata/SoundDataLog.h"
 
 #include <exception>
@@ -30,12 +31,10 @@ void CGlobal::Clear()
 
 bool CGlobal::LoadFromFile(CIxoFile* pFile)
 {
-	CIxoFileInputStream input(pFile);
-	return LoadChunk(input);
+	return NativeReadBuffered(pFile, [this](CIxoInputStream& input) { return LoadChunk(input); });
 }
 
 bool CGlobal::SaveToFile(CIxoFile* pFile)
 {
-	CIxoFileOutputStream output(pFile);
-	return SaveChunk(output);
+	return NativeWriteBuffered(pFile, [this](CIxoOutputStream& output) { return SaveChunk(output); });
 }

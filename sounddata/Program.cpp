@@ -5,6 +5,7 @@
 #include "foundation/IxoStream.h"
 #include "foundation/IxoUtility.h"
 #include "sounddata/NativeChunk.h"
+#include "sounddata/NativeFileBuffer.h"
 #include "sounddata/ProgramParameterConverter.h"
 #include "sounddata/X2736Converter.h"
 
@@ -121,14 +122,12 @@ void CProgram::SetRecordBytes(const uint8_t* pRecord)
 
 bool CProgram::LoadFromFile(CIxoFile* pFile, bool /*bFlag*/)
 {
-	CIxoFileInputStream input(pFile);
-	return ReadProgramChunk(input);
+	return NativeReadBuffered(pFile, [this](CIxoInputStream& input) { return ReadProgramChunk(input); });
 }
 
 bool CProgram::SaveToFile(CIxoFile* pFile)
 {
-	CIxoFileOutputStream output(pFile);
-	return WriteProgramChunk(output);
+	return NativeWriteBuffered(pFile, [this](CIxoOutputStream& output) { return WriteProgramChunk(output); });
 }
 
 bool CProgram::WriteProgramChunk(CIxoOutputStream& output)

@@ -2,6 +2,7 @@
 
 #include "foundation/IxoStream.h"
 #include "sounddata/NativeChunk.h"
+#include "sounddata/NativeFileBuffer.h"
 
 namespace
 {
@@ -42,14 +43,12 @@ const CProgram* CProgramList::GetProgram(int32_t iIndex) const
 
 bool CProgramList::LoadFromFile(CIxoFile* pFile, bool /*bHeader*/)
 {
-	CIxoFileInputStream input(pFile);
-	return ReadProgramSet(input);
+	return NativeReadBuffered(pFile, [this](CIxoInputStream& input) { return ReadProgramSet(input); });
 }
 
 bool CProgramList::SaveToFile(CIxoFile* pFile)
 {
-	CIxoFileOutputStream output(pFile);
-	return WriteProgramSet(output);
+	return NativeWriteBuffered(pFile, [this](CIxoOutputStream& output) { return WriteProgramSet(output); });
 }
 
 bool CProgramList::WriteProgramSet(CIxoOutputStream& output)

@@ -4,6 +4,7 @@
 #include "sounddata/BankList.h"
 #include "sounddata/DoviException.h"
 #include "sounddata/NativeChunk.h"
+#include "sounddata/NativeFileBuffer.h"
 #include "sounddata/Program.h"
 #include "sounddata/ProgramList.h"
 #include "sounddata/X2736Converter.h"
@@ -25,8 +26,7 @@ constexpr int kOxaUnusedAfterBlock = 72;
 
 bool CProgram::ImportX2736Program(CIxoFile* pFile)
 {
-	CIxoFileInputStream input(pFile);
-	return ImportX2736Program(input);
+	return NativeReadBuffered(pFile, [this](CIxoInputStream& input) { return ImportX2736Program(input); });
 }
 
 bool CProgram::ImportX2736Program(CIxoInputStream& input)
@@ -81,8 +81,7 @@ bool CProgram::ImportX2736Program(CIxoInputStream& input)
 
 bool CProgramList::ImportX2736ProgramSet(CIxoFile* pFile)
 {
-	CIxoFileInputStream input(pFile);
-	return ImportX2736ProgramSet(input);
+	return NativeReadBuffered(pFile, [this](CIxoInputStream& input) { return ImportX2736ProgramSet(input); });
 }
 
 bool CProgramList::ImportX2736ProgramSet(CIxoInputStream& input)
@@ -106,8 +105,7 @@ bool CProgramList::ImportX2736ProgramSet(CIxoInputStream& input)
 
 bool CBankList::ImportX2736Library(CIxoFile* pFile)
 {
-	CIxoFileInputStream input(pFile);
-	return ImportX2736Library(input);
+	return NativeReadBuffered(pFile, [this](CIxoInputStream& input) { return ImportX2736Library(input); });
 }
 
 bool CBankList::ImportX2736Library(CIxoInputStream& input)

@@ -6,6 +6,7 @@
 #include "sounddata/DoviException.h"
 #include "sounddata/Global.h"
 #include "sounddata/NativeChunk.h"
+#include "sounddata/NativeFileBuffer.h"
 #include "sounddata/ProgramList.h"
 
 #include <cstring>
@@ -181,12 +182,20 @@ std::string CBankList::ImportX7359Library(CIxoInputStream& input)
 
 std::string CBankList::ImportX7358Library(CIxoFile* pFile)
 {
-	CIxoFileInputStream input(pFile);
-	return ImportX7358Library(input);
+	std::string result;
+	NativeReadBuffered(pFile, [&](CIxoInputStream& input) {
+		result = ImportX7358Library(input);
+		return true;
+	});
+	return result;
 }
 
 std::string CBankList::ImportX7359Library(CIxoFile* pFile)
 {
-	CIxoFileInputStream input(pFile);
-	return ImportX7359Library(input);
+	std::string result;
+	NativeReadBuffered(pFile, [&](CIxoInputStream& input) {
+		result = ImportX7359Library(input);
+		return true;
+	});
+	return result;
 }
