@@ -1,0 +1,100 @@
+#include "tests/support/PlatformMdiBehaviour.h"
+#include "tests/support/gui/XTestScreen.h"
+#include "platform/juce/IxoJucePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+constexpr int kTimeoutMs = 20000;
+
+bool WaitFor(CIxoPlatform& platform, const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;)
+    {
+        platform.PumpPending();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+class CJuceDriver : public CPlatformTestDriver
+{
+public:
+    CIxoPlatform& Platform() override { return m_platform; }
+    void Click(const tagIxoPlatformPoint& global) override
+    {
+        WaitUntil([this] { return m_platform.IsFrameShowing(); }, kTimeoutMs);
+        const tagIxoPlatformPoint origin = m_platform.GetDeskScreenOrigin();
+        m_screen.Click(origin.x + global.x, origin.y + global.y);
+    }
+    void PressKey(EIxoPlatformNamedKey key, int32_t character) override
+    {
+        m_screen.PressKeysym(CXTestScreen::KeysymFor(key, character));
+    }
+    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) override
+    {
+        return WaitFor(m_platform, condition, timeoutMs);
+    }
+    uint32_t ScreenPixel(const tagIxoPlatformPoint& global) override
+    {
+        if (!m_platform.IsFrameShowing())
+            return 0xFFFFFFFF;
+        const tagIxoPlatformPoint origin = m_platform.GetDeskScreenOrigin();
+        return m_screen.Pixel(origin.x + global.x, origin.y + global.y);
+    }
+    void SaveScreenshot(const std::string& name) override
+    {
+        const tagIxoPlatformPoint origin = m_platform.GetDeskScreenOrigin();
+        const tagIxoPlatformRect client = m_platform.GetFrameClientRect();
+        const std::string path = m_screen.SavePng(name, origin.x, origin.y, client.Width(), client.Height());
+        EXPECT_FALSE(path.empty()) << "screenshot " << name;
+    }
+    bool HasDisplay() const { return m_screen.IsOpen(); }
+
+private:
+    CIxoJucePlatform m_platform;
+    CXTestScreen m_screen;
+};
+
+TEST(JucePlatform, MdiBehaviourThroughRealClicksAndKeys)
+{
+    CJuceDriver driver;
+    ASSERT_TRUE(driver.HasDisplay()) << "no X display";
+    IxoRunMdiBehaviour(driver);
+}
+
+TEST(JucePlatform, LoopWakesForPostsFromThreadsAndForTimers)
+{
+    IxoRegisterJucePlatform();
+    std::unique_ptr<CIxoPlatform> platform = IxoCreatePlatform(EIxoPlatformBackend::Juce);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->GetBackend(), EIxoPlatformBackend::Juce);
+    EXPECT_FALSE(platform->GetMainDisplayBounds().IsEmpty());
+    int posted = 0;
+    int ticks = 0;
+    const IxoPlatformTimerId timer = platform->CreateTimer(
+        [&] {
+            if (++ticks == 3 && posted == 100)
+                platform->Quit();
+        },
+        false);
+    std::thread poster([&] {
+        for (int i = 0; i < 100; ++i)
+            platform->Post([&] { ++posted; });
+    });
+    poster.join();
+    ASSERT_TRUE(platform->StartTimer(timer, 20, 20));
+    // A hang here is bounded by the test timeout; the loop itself must wake for the timer.
+    platform->Run();
+    EXPECT_EQ(posted, 100);
+    EXPECT_GE(ticks, 3);
+}
+}  // namespace
