@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -47,14 +49,36 @@ protected:
         ASSERT_TRUE(HasName(m_mMidi, false, m_pFake->GetDestinationName()));
         ASSERT_TRUE(m_mMidi.MidiInOpen(m_pFake->GetSourceName().c_str()));
         ASSERT_TRUE(m_mMidi.MidiOutOpen(m_pFake->GetDestinationName().c_str()));
+        ASSERT_TRUE(Handshake());
     }
 
-    void TearDown() override
+    // JACK makes a new connection effective at a later cycle, so what is sent at once may be
+    // lost: repeat the inquiry until a reply shows that both connections carry data.
+    bool Handshake()
     {
-        m_mMidi.Destroy();
-        m_pFake.reset();
-        MidiSetBackend(nullptr);
-        m_pBackend.reset();
+        const Bytes vInquiry = m_mBuilder.BuildMessage(CMidiManager::kRowDeviceInquiry);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (!m_mMidi.Out(static_cast<std::uint32_t>(vInquiry.size()), vInquiry.data()))
+                return false;
+            if (m_mListener.WaitFor("long", 1, std::chrono::milliseconds(500)))
+                return true;
+        }
+        return false;
+    }
+
+    bool FakeReceived(const Bytes &bytes) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            const auto lReceived = m_pFake->GetReceived();
+            if (std::find(lReceived.begin(), lReceived.end(), bytes) != lReceived.end())
+                return true;
+            m_pFake->WaitForReceived(lReceived.size() + 1, std::chrono::milliseconds(500));
+        }
+        return false;
     }
 
     void Send(const Bytes &bytes) { ASSERT_TRUE(m_mMidi.Out(static_cast<std::uint32_t>(bytes.size()), bytes.data())); }
@@ -84,22 +108,20 @@ TEST_F(IxoMidiJack, OwnPortsAreNotListed)
 
 TEST_F(IxoMidiJack, IdentityRequestAndReply)
 {
-    const Bytes vInquiry = m_mBuilder.BuildMessage(CMidiManager::kRowDeviceInquiry);
-    Send(vInquiry);
-    ASSERT_TRUE(m_mListener.WaitFor("long", 1));
-    EXPECT_EQ(m_mListener.Of("long").front(), m_pFake->IdentityReply());
-    EXPECT_EQ(m_pFake->GetReceived().front(), vInquiry);
-    ASSERT_TRUE(m_mListener.WaitFor("complete", 1));
+    // The handshake was an identity exchange: every reply is the fake's, byte for byte.
+    EXPECT_TRUE(FakeReceived(m_mBuilder.BuildMessage(CMidiManager::kRowDeviceInquiry)));
+    for (const Bytes &reply : m_mListener.Of("long"))
+        EXPECT_EQ(reply, m_pFake->IdentityReply());
+    EXPECT_TRUE(m_mListener.WaitFor("complete", 1));
 }
 
 TEST_F(IxoMidiJack, ProgramDumpBothWaysByteExact)
 {
     const Bytes vRequest = m_mBuilder.BuildMessage(CMidiManager::kRowProgramRequest, 199);
     Send(vRequest);
-    ASSERT_TRUE(m_mListener.WaitFor("long", 1));
-    const Bytes vDump = m_mListener.Of("long").front();
-    ASSERT_EQ(vDump.size(), 413u);
-    EXPECT_EQ(vDump, m_pFake->ProgramDump(199));
+    const Bytes vExpected = m_pFake->ProgramDump(199);
+    ASSERT_EQ(vExpected.size(), 413u);
+    EXPECT_TRUE(m_mListener.WaitForBytes("long", vExpected));
 
     Bytes vBlock(352);
     for (std::size_t i = 0; i < vBlock.size(); ++i)
@@ -109,10 +131,8 @@ TEST_F(IxoMidiJack, ProgramDumpBothWaysByteExact)
     const Bytes vWrite = m_mBuilder.BuildMessage(CMidiManager::kRowProgramDump, 42, vPacked.data(), 403);
     ASSERT_EQ(vWrite.size(), 413u);
     Send(vWrite);
-    ASSERT_TRUE(m_mListener.WaitFor("long", 2));
-    EXPECT_EQ(m_mListener.Of("long")[1], m_pFake->Acknowledgement(true));
-    ASSERT_TRUE(m_pFake->WaitForReceived(2));
-    EXPECT_EQ(m_pFake->GetReceived()[1], vWrite);
+    EXPECT_TRUE(m_mListener.WaitForBytes("long", m_pFake->Acknowledgement(true)));
+    EXPECT_TRUE(FakeReceived(vWrite));
     EXPECT_EQ(m_pFake->GetProgram(42), vBlock);
 }
 } // namespace

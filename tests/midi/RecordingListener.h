@@ -78,6 +78,19 @@ public:
         });
     }
 
+    // Waits until a message of the kind equal to bytes arrived.
+    bool WaitForBytes(const std::string &kind, const Bytes &bytes,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        std::unique_lock<std::mutex> lock(m_mMutex);
+        return m_mChanged.wait_for(lock, timeout, [&] {
+            for (const auto &event : m_lEvents)
+                if (event.m_sKind == kind && event.m_vBytes == bytes)
+                    return true;
+            return false;
+        });
+    }
+
     void Clear()
     {
         std::lock_guard<std::mutex> lock(m_mMutex);
