@@ -369,6 +369,10 @@ bool CIxoMidi::IsSysExReceiving() const
 
 void CIxoMidi::SetReceiving(bool receiving)
 {
+    // Only the MIDI thread writes the flag, so an unchanged value needs no lock.
+    if (m_bReceivingSeen == receiving)
+        return;
+    m_bReceivingSeen = receiving;
     CIxoGuardHolder flags(m_mFlagGuard);
     m_bReceiving = receiving;
 }

@@ -96,6 +96,7 @@ private:
 
     mutable CIxoGuard m_mFlagGuard;
     bool m_bReceiving = false;
+    bool m_bReceivingSeen = false; // the MIDI thread's own copy of m_bReceiving
     int m_nSending = 0; // System Exclusive requests in flight
 
     mutable std::mutex m_mPortGuard;
