@@ -108,15 +108,22 @@ CDoviHost* DoviGetHost()
 	return s_pHost;
 }
 
-const tagDoviParameterDescriptor* GetParameterDescriptor(uint32_t uSection, uint32_t uNumber)
+namespace
+{
+// The editor's address of an instrument address, through the process-wide converter.
+bool ToCommonId(uint32_t uSection, uint32_t uNumber, tagDoviCommonParamId& id)
 {
 	CDoviIdConverter* pConverter = DoviGetIdConverter();
-	CDoviProgramAccessor* pAccessor = DoviGetProgramAccessor();
-	if (pConverter == nullptr || pAccessor == nullptr)
-		return nullptr;
 	tagDoviDeviceParamId device = DevId(uSection, uNumber);
+	return pConverter != nullptr && pConverter->DeviceToCommon(device, id);
+}
+} // namespace
+
+const tagDoviParameterDescriptor* GetParameterDescriptor(uint32_t uSection, uint32_t uNumber)
+{
+	CDoviProgramAccessor* pAccessor = DoviGetProgramAccessor();
 	tagDoviCommonParamId id{};
-	if (!pConverter->DeviceToCommon(device, id))
+	if (pAccessor == nullptr || !ToCommonId(uSection, uNumber, id))
 		return nullptr;
 	return pAccessor->GetDescriptor(id);
 }

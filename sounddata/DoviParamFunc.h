@@ -45,3 +45,4 @@ CDoviHost* DoviGetHost();
 
 // The program row of an instrument address, null when the address is unknown.
 const tagDoviParameterDescriptor* GetParameterDescriptor(uint32_t uSection, uint32_t uNumber);
+
