@@ -22,6 +22,18 @@ public:
     virtual void OnAppQuitRequest();
 };
 
+// Sees input before any routing (a modal drag loop, menu shortcuts). The core keeps tracking the
+// buttons and the position of swallowed events.
+class CIxoPlatformInputFilter
+{
+public:
+    virtual ~CIxoPlatformInputFilter() = default;
+    // Global point (local == global). true: swallowed.
+    virtual bool FilterMouse(const tagIxoPlatformMouseEvent& /*event*/) { return false; }
+    // Before the focused key sink. true: swallowed.
+    virtual bool FilterKey(const tagIxoPlatformKeyEvent& /*event*/) { return false; }
+};
+
 using IxoPlatformTimerId = int32_t;  // 0: none
 
 enum class EIxoPlatformBackend
@@ -90,6 +102,8 @@ public:
     virtual std::vector<CIxoPlatformWindow*> GetWindowsFrontToBack() const = 0;
     virtual CIxoPlatformWindow* GetActiveWindow() const = 0;
     virtual void SetAppListener(CIxoPlatformAppListener* listener) = 0;
+    // One filter at a time; null removes it.
+    virtual void SetInputFilter(CIxoPlatformInputFilter* filter) = 0;
 
     // --- input state and cursors ---
     virtual tagIxoPlatformPoint GetMousePosition() const = 0;  // global

@@ -685,18 +685,22 @@ void CIxoPlatformCore::DeliverMouse(EIxoPlatformMouseKind kind, tagIxoPlatformPo
             return;
         event.button = button;
         event.clickCount = CountClick(button, global);
-        MouseDown(event);
+        if (!FilterMouse(event))
+            MouseDown(event);
         break;
     case EIxoPlatformMouseKind::Up:
         if (button < 1 || button > 30 || (m_iButtonsHeld & (1 << button)) == 0)
             return;
         event.button = button;
         event.clickCount = m_iClickCount;
-        MouseDragOrUp(event);
+        if (!FilterMouse(event))
+            MouseDragOrUp(event);
         break;
     case EIxoPlatformMouseKind::Move:
     case EIxoPlatformMouseKind::Drag:
         event.kind = m_iButtonsHeld != 0 ? EIxoPlatformMouseKind::Drag : EIxoPlatformMouseKind::Move;
+        if (FilterMouse(event))
+            break;
         if (event.kind == EIxoPlatformMouseKind::Drag)
             MouseDragOrUp(event);
         else
@@ -705,6 +709,8 @@ void CIxoPlatformCore::DeliverMouse(EIxoPlatformMouseKind kind, tagIxoPlatformPo
     case EIxoPlatformMouseKind::Wheel:
         event.wheelAxis = wheelAxis;
         event.wheelDelta = wheelDelta;
+        if (FilterMouse(event))
+            break;
         if (m_iButtonsHeld != 0 && m_ePress == EPress::Content)
         {
             if (CIxoPlatformCoreWindow* pressed = FindWindow(m_iPressWindow))
@@ -714,6 +720,26 @@ void CIxoPlatformCore::DeliverMouse(EIxoPlatformMouseKind kind, tagIxoPlatformPo
         MouseMoveOrWheel(event);
         break;
     }
+}
+
+bool CIxoPlatformCore::FilterMouse(const tagIxoPlatformMouseEvent& event)
+{
+    if (m_pInputFilter == nullptr || !m_pInputFilter->FilterMouse(event))
+        return false;
+    // Swallowed, but the buttons stay tracked; a gesture whose last button went up ends here.
+    if (event.kind == EIxoPlatformMouseKind::Down)
+    {
+        if (m_iButtonsHeld == 0)
+            m_ePress = EPress::Blocked;
+        m_iButtonsHeld |= 1 << event.button;
+    }
+    else if (event.kind == EIxoPlatformMouseKind::Up)
+    {
+        m_iButtonsHeld &= ~(1 << event.button);
+        if (m_iButtonsHeld == 0)
+            m_ePress = EPress::None;
+    }
+    return true;
 }
 
 void CIxoPlatformCore::MouseDown(tagIxoPlatformMouseEvent& event)
@@ -902,6 +928,8 @@ void CIxoPlatformCore::DeliverKey(EIxoPlatformKeyKind kind, EIxoPlatformNamedKey
     event.character = codes.character;
     event.virtualKey = codes.virtualKey;
     event.modifiers = modifiers;
+    if (m_pInputFilter != nullptr && m_pInputFilter->FilterKey(event))
+        return;
     CIxoPlatformCoreWindow* target = m_pActive;
     if (!m_vAppModal.empty())
         target = FindWindow(m_vAppModal.back());

@@ -130,6 +130,7 @@ public:
     std::vector<CIxoPlatformWindow*> GetWindowsFrontToBack() const override;
     CIxoPlatformWindow* GetActiveWindow() const override { return m_pActive; }
     void SetAppListener(CIxoPlatformAppListener* listener) override { m_pAppListener = listener; }
+    void SetInputFilter(CIxoPlatformInputFilter* filter) override { m_pInputFilter = filter; }
 
     tagIxoPlatformPoint GetMousePosition() const override { return m_ptMouse; }
     int32_t GetModifiers() const override { return m_iModifiers; }
@@ -237,6 +238,7 @@ private:
     tagHit HitTest(const tagIxoPlatformPoint& global) const;
     bool IsBlockedByModal(const CIxoPlatformCoreWindow* window) const;
     int32_t CountClick(int32_t button, const tagIxoPlatformPoint& global);
+    bool FilterMouse(const tagIxoPlatformMouseEvent& event);
     void MouseDown(tagIxoPlatformMouseEvent& event);
     void MouseDragOrUp(tagIxoPlatformMouseEvent& event);
     void MouseMoveOrWheel(tagIxoPlatformMouseEvent& event);
@@ -266,6 +268,7 @@ private:
     int32_t m_iFrameHeight = 0;
     int32_t m_iMenuBarHeight = 0;
     CIxoPlatformAppListener* m_pAppListener = nullptr;
+    CIxoPlatformInputFilter* m_pInputFilter = nullptr;
 
     std::vector<std::unique_ptr<CIxoPlatformCoreWindow>> m_vWindows;   // front first
     std::vector<std::unique_ptr<CIxoPlatformCoreWindow>> m_vDisposed;  // waiting for their handlers to return

@@ -379,6 +379,8 @@ bool CIxoJucePlatform::IsFrameShowing() const
     return m_pImpl->m_pFrame && m_pImpl->m_pFrame->isShowing() && m_pImpl->m_pDesk->painted;
 }
 
+juce::Component* CIxoJucePlatform::GetDeskComponent() const { return m_pImpl->m_pDesk.get(); }
+
 bool CIxoJucePlatform::BackendDispatchPending()
 {
     bool any = false;

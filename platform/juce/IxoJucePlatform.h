@@ -6,6 +6,11 @@
 
 #include <memory>
 
+namespace juce
+{
+class Component;
+}
+
 // Makes IxoCreatePlatform(EIxoPlatformBackend::Juce) available; call once before creating it.
 void IxoRegisterJucePlatform();
 
@@ -23,6 +28,8 @@ public:
     tagIxoPlatformPoint GetDeskScreenOrigin() const;
     // The frame's native window is mapped and has been painted at least once.
     bool IsFrameShowing() const;
+    // The frame's content component (null without a frame); the menu bar goes into its top strip.
+    juce::Component* GetDeskComponent() const;
 
     class CImpl;
 

@@ -432,3 +432,44 @@ TEST(PlatformKeys, TranslationTableNeverTakesACharacterForAKey)
     }
 }
 }  // namespace
+
+namespace
+{
+class CSwallowAll : public CIxoPlatformInputFilter
+{
+public:
+    int mouse = 0;
+    int keys = 0;
+    bool FilterMouse(const tagIxoPlatformMouseEvent&) override
+    {
+        ++mouse;
+        return true;
+    }
+    bool FilterKey(const tagIxoPlatformKeyEvent&) override
+    {
+        ++keys;
+        return true;
+    }
+};
+
+TEST_F(PlatformWindows, InputFilterSeesEverythingFirstWhileButtonsStayTracked)
+{
+    CSwallowAll filter;
+    m_platform.SetInputFilter(&filter);
+    m_platform.InjectMouseDown(300, 250);
+    EXPECT_TRUE(m_platform.IsButtonHeld());
+    m_platform.InjectMouseMove(320, 260);
+    EXPECT_EQ(m_platform.GetMousePosition(), (tagIxoPlatformPoint{320, 260}));
+    m_platform.InjectMouseUp(320, 260);
+    EXPECT_FALSE(m_platform.IsButtonHeld());
+    m_platform.InjectKeyPress(EIxoPlatformNamedKey::None, 'n', kIxoPlatformModCtrl);
+    EXPECT_EQ(filter.mouse, 3);
+    EXPECT_EQ(filter.keys, 2);
+    EXPECT_TRUE(m_b.mouse.empty());
+    EXPECT_TRUE(m_b.keys.empty());
+    EXPECT_TRUE(m_app.mouse.empty());
+    m_platform.SetInputFilter(nullptr);
+    m_platform.InjectClick(300, 250);
+    EXPECT_EQ(m_b.mouse.size(), 2u);
+}
+}  // namespace

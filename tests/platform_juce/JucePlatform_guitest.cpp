@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace
@@ -96,5 +97,34 @@ TEST(JucePlatform, LoopWakesForPostsFromThreadsAndForTimers)
     platform->Run();
     EXPECT_EQ(posted, 100);
     EXPECT_GE(ticks, 3);
+}
+}  // namespace
+
+namespace
+{
+class CQuitCounter : public CIxoPlatformAppListener
+{
+public:
+    explicit CQuitCounter(CIxoPlatform& platform) : m_platform(platform) {}
+    int requests = 0;
+    void OnAppQuitRequest() override
+    {
+        ++requests;
+        m_platform.Quit();
+    }
+
+private:
+    CIxoPlatform& m_platform;
+};
+
+TEST(JucePlatform, TermSignalArrivesAsAQuitRequestOnTheLoop)
+{
+    CIxoJucePlatform platform;
+    CQuitCounter counter(platform);
+    platform.SetAppListener(&counter);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    platform.Run();
+    EXPECT_EQ(counter.requests, 1);
+    EXPECT_TRUE(platform.IsMainThread());
 }
 }  // namespace
