@@ -102,8 +102,12 @@ std::string CXTestScreen::SavePng(const std::string& name, int32_t x, int32_t y,
     if (pixels.empty())
         return {};
     const char* folder = std::getenv("LYRANT_ARTIFACTS");
-    std::filesystem::path dir = folder != nullptr ? folder : ".";
     std::error_code error;
+    // Without the variable: <build>/artifacts beside <build>/tests where the test programs live.
+    std::filesystem::path dir = folder != nullptr && *folder != 0
+                                    ? std::filesystem::path(folder)
+                                    : std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() /
+                                          "artifacts";
     std::filesystem::create_directories(dir, error);
     const std::filesystem::path path = dir / (name + ".png");
     std::vector<uint8_t> rgb(pixels.size() * 3);

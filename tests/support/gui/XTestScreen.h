@@ -27,7 +27,7 @@ public:
     uint32_t Pixel(int32_t x, int32_t y);
     // Row-major 0x00RRGGBB pixels of a screen rectangle; empty when it cannot be read.
     std::vector<uint32_t> Capture(int32_t x, int32_t y, int32_t w, int32_t h);
-    // Writes the rectangle as $LYRANT_ARTIFACTS/<name>.png (the current folder without the variable).
+    // Writes the rectangle as $LYRANT_ARTIFACTS/<name>.png (<build>/artifacts without the variable).
     // Returns the path, empty on failure.
     std::string SavePng(const std::string& name, int32_t x, int32_t y, int32_t w, int32_t h);
 
