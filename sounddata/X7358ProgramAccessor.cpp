@@ -630,3 +630,11 @@ void CX7358ProgramAccessor::TestParameters(CDoviProgramData* pData)
 			TestOneParameter(pData, ComId(group, index, 0));
 	}
 }
+
+void ParameterTest()
+{
+}
+
+void TestSubId(int32_t, int32_t, CDoviProgramData*, CDoviProgramData*)
+{
+}

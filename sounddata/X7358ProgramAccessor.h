@@ -123,3 +123,7 @@ private:
 
 	CX7358EffectParameter m_mEffect;
 };
+
+// Test entries kept for the debug build's menu; they do nothing.
+void ParameterTest();
+void TestSubId(int32_t iA, int32_t iB, CDoviProgramData* pFirst, CDoviProgramData* pSecond);
