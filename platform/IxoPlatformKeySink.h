@@ -13,6 +13,7 @@ public:
 };
 
 // At most one sink of a window holds its focus. Destroying a focused sink drops the focus without a notice.
+// A sink outlives its window safely (it then does nothing) but not the platform.
 class CIxoPlatformKeySink
 {
 public:
