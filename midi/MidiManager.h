@@ -2,6 +2,7 @@
 
 #include "midi/IxoMidiListener.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -92,7 +93,7 @@ public:
     bool IsCreated() const { return m_bCreated; }
     bool IsMidiEnabled() const;
 
-    int GetChannel() const { return m_nChannel; }
+    int GetChannel() const { return m_nChannel.load(); }
     void SetChannel(int channel) { m_nChannel = channel & 0x0F; }
 
     // Sending: nothing goes out unless the manager is created and both ports are open; the
@@ -141,5 +142,5 @@ protected:
 
     CIxoMidi *m_pMidi;
     bool m_bCreated = false;
-    int m_nChannel = 0;
+    std::atomic<int> m_nChannel{0}; // learnt on the MIDI thread, read on the main thread
 };

@@ -85,7 +85,7 @@ void CMidiManager::PatchChannel(int row, std::vector<std::uint8_t> &bytes) const
 {
     if (row == kRowDeviceInquiry || bytes.size() < 3)
         return;
-    bytes[2] = static_cast<std::uint8_t>((sm_pMessage[row][2] & 0xF0) | m_nChannel);
+    bytes[2] = static_cast<std::uint8_t>((sm_pMessage[row][2] & 0xF0) | m_nChannel.load());
 }
 
 std::vector<std::uint8_t> CMidiManager::BuildMessage(int row) const
@@ -146,7 +146,7 @@ std::vector<std::uint8_t> CMidiManager::BuildMessage3Bytes(int row, int value, c
 std::vector<std::uint8_t> CMidiManager::BuildParameterChange(int section, int number, int value) const
 {
     std::vector<std::uint8_t> vBytes(kInstrumentHeader, kInstrumentHeader + 6);
-    vBytes[2] = static_cast<std::uint8_t>(0x30 | m_nChannel);
+    vBytes[2] = static_cast<std::uint8_t>(0x30 | m_nChannel.load());
     vBytes.push_back(kParameterChangeFunction);
     vBytes.resize(kParameterChangeSize, 0);
     IntValueTo2BytesMidiValue(section, vBytes.data() + 7);
