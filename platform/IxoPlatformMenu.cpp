@@ -186,7 +186,7 @@ std::string CIxoPlatformMenuBar::GetCommandText(uint32_t command) const
 
 uint32_t CIxoPlatformMenuBar::MatchShortcut(const tagIxoPlatformKeyEvent& event) const
 {
-    if (event.kind == EIxoPlatformKeyKind::Up || (event.modifiers & kIxoPlatformModCtrl) == 0)
+    if (event.kind != EIxoPlatformKeyKind::Down || (event.modifiers & kIxoPlatformModCtrl) == 0)
         return 0;
     int32_t character = event.character;
     // With Ctrl held the toolkit may hand over the control character of the letter.

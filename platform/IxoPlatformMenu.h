@@ -85,7 +85,7 @@ public:
     bool IsCommandChecked(uint32_t command) const;
     std::string GetCommandText(uint32_t command) const;
 
-    // The command of the enabled item whose shortcut the key press matches; 0 when none.
+    // The command of the enabled item whose shortcut the key press (Down) matches; 0 when none.
     uint32_t MatchShortcut(const tagIxoPlatformKeyEvent& event) const;
 
     std::unique_ptr<CIxoPlatformMenuBar> Clone() const;

@@ -14,6 +14,34 @@ CIxoPlatformUi* s_pCurrent = nullptr;
 size_t BackendIndex(EIxoPlatformBackend backend) { return backend == EIxoPlatformBackend::Headless ? 0 : 1; }
 }  // namespace
 
+CIxoPlatformUi::CIxoPlatformUi(CIxoPlatform& platform) : m_platform(platform) { m_platform.SetInputFilter(&m_filter); }
+
+CIxoPlatformUi::~CIxoPlatformUi() { m_platform.SetInputFilter(nullptr); }
+
+bool CIxoPlatformUi::CFilter::FilterMouse(const tagIxoPlatformMouseEvent& event)
+{
+    CIxoPlatformDragTracker* tracker = m_owner.m_pDragTracker;
+    if (tracker == nullptr)
+        return false;
+    switch (event.kind)
+    {
+    case EIxoPlatformMouseKind::Move:
+    case EIxoPlatformMouseKind::Drag: tracker->OnDragMove(event.global, event.modifiers); break;
+    case EIxoPlatformMouseKind::Up:
+        m_owner.EndDragCapture();
+        tracker->OnDragRelease(event.global, event.modifiers);
+        m_owner.m_platform.StopModal(0);
+        break;
+    default: break;
+    }
+    return true;
+}
+
+bool CIxoPlatformUi::CFilter::FilterKey(const tagIxoPlatformKeyEvent& event)
+{
+    return m_owner.DispatchShortcut(event);
+}
+
 void CIxoPlatformUi::SetMenuBar(std::shared_ptr<CIxoPlatformMenuBar> bar) { m_pMenuBar = std::move(bar); }
 
 void CIxoPlatformUi::DeliverCommand(uint32_t command)
@@ -26,7 +54,8 @@ void CIxoPlatformUi::DeliverCommand(uint32_t command)
 
 bool CIxoPlatformUi::DispatchShortcut(const tagIxoPlatformKeyEvent& event)
 {
-    if (!m_pMenuBar)
+    // While a dialog holds the application modal, keys are the dialog's.
+    if (!m_pMenuBar || !m_commandHandler || m_platform.IsAppModal())
         return false;
     const uint32_t command = m_pMenuBar->MatchShortcut(event);
     if (command == 0)

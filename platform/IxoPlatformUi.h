@@ -72,8 +72,9 @@ public:
 class CIxoPlatformUi
 {
 public:
-    explicit CIxoPlatformUi(CIxoPlatform& platform) : m_platform(platform) {}
-    virtual ~CIxoPlatformUi() = default;
+    // Becomes the platform's input filter: shortcuts of the shown bar, and the mouse during a drag.
+    explicit CIxoPlatformUi(CIxoPlatform& platform);
+    virtual ~CIxoPlatformUi();
     CIxoPlatformUi(const CIxoPlatformUi&) = delete;
     CIxoPlatformUi& operator=(const CIxoPlatformUi&) = delete;
 
@@ -112,9 +113,27 @@ public:
 
 protected:
     void DeliverCommand(uint32_t command);
+    // While set, every mouse event goes to the tracker and reaches no window; the release ends it
+    // (EndDragCapture) and stops the innermost modal loop with 0.
+    void BeginDragCapture(CIxoPlatformDragTracker* tracker) { m_pDragTracker = tracker; }
+    void EndDragCapture() { m_pDragTracker = nullptr; }
+    bool IsDragCaptured() const { return m_pDragTracker != nullptr; }
 
 private:
+    class CFilter : public CIxoPlatformInputFilter
+    {
+    public:
+        explicit CFilter(CIxoPlatformUi& owner) : m_owner(owner) {}
+        bool FilterMouse(const tagIxoPlatformMouseEvent& event) override;
+        bool FilterKey(const tagIxoPlatformKeyEvent& event) override;
+
+    private:
+        CIxoPlatformUi& m_owner;
+    };
+
     CIxoPlatform& m_platform;
+    CFilter m_filter{*this};
+    CIxoPlatformDragTracker* m_pDragTracker = nullptr;
     std::shared_ptr<CIxoPlatformMenuBar> m_pMenuBar;
     std::function<void(uint32_t)> m_commandHandler;
 };
