@@ -1,12 +1,27 @@
 #pragma once
 
+#include "foundation/QamMessageDispatchEngine.h"
+#include "foundation/VemoSemaphore.h"
 #include "midi/IxoMidiListener.h"
+#include "midi/MidiManagerHost.h"
+#include "sounddata/Global.h"
+#include "sounddata/Program.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <vector>
 
+class CBank;
+class CBankList;
+class CDeviceLister;
+class CDoviData;
 class CIxoMidi;
+class CIxoMidiMessage;
+class CProgramList;
+class CVemoException;
 
 // The one object through which every exchange with the instrument passes: it builds and
 // recognises the instrument's System Exclusive messages from one table and keeps its channel.
@@ -143,4 +158,177 @@ protected:
     CIxoMidi *m_pMidi;
     bool m_bCreated = false;
     std::atomic<int> m_nChannel{0}; // learnt on the MIDI thread, read on the main thread
+
+    // ---- Transfers, reporting, port selection and the device scan ----------------------------
+    // (MidiManagerTransfer.cpp, MidiManagerTransferReceive.cpp, MidiManagerPorts.cpp)
+public:
+    enum EState
+    {
+        kStateIdle = 0,
+        kStateDeviceInquiry = 1,
+        kStateProgramWrite = 2,
+        kStateGlobalWrite = 3,
+        kStateProgramRequest = 5,
+        kStateGlobalRequest = 6
+    };
+    enum EExpected
+    {
+        kExpectNothing = 0,
+        kExpectAcknowledgement = 1,
+        kExpectDump = 3
+    };
+    enum EResult
+    {
+        kResultNone = 0,
+        kResultFailure = 1,
+        kResultSuccess = 3
+    };
+
+    static constexpr int kReplyTimeoutMs = 5000;
+    static constexpr int kTransferLockTimeoutMs = 50;
+    static constexpr int kDeviceScanTimeoutMs = 300;
+    static constexpr int kTickPeriodMs = 60;
+    static constexpr int kNumPrograms = 200;
+
+    // The application's services; none: a host that only localises and pumps events.
+    void SetHost(CMidiManagerHost *host) { m_pHost = host; }
+    CMidiManagerHost &GetHost() const;
+
+    // The waits of the exchanges; tests shorten them.
+    void SetReplyTimeout(int milliseconds) { m_nReplyTimeoutMs = milliseconds; }
+    void SetTransferLockTimeout(int milliseconds) { m_nTransferLockTimeoutMs = milliseconds; }
+    void SetDeviceScanTimeout(int milliseconds) { m_nDeviceScanTimeoutMs = milliseconds; }
+
+    // Transfers: main thread, one at a time.
+    bool DeviceInquiry();
+    bool ReceiveProgram(CProgram *program, int number);
+    bool SendProgram(CProgram *program, int number, bool reportNoDevice);
+    bool ReceiveGlobal(CGlobal *global);
+    bool SendGlobal(CGlobal *global);
+    bool ReceiveAllProgram(CBank *bank);
+    bool SendAllProgram(CBank *bank);
+    bool ReceiveAllData(CBankList *bankList, bool showResult);
+    bool WriteAllData(CBankList *bankList);
+    bool ReceiveProgramFromCurrent(const tagCurrentProgramInfo &info, CProgram *program);
+    bool SendProgramToCurrent(const tagCurrentProgramInfo &info, CProgram *program, bool reportNoDevice);
+    // Items the last bulk receive replaced, also when it failed or was cancelled.
+    int GetLastReceivedCount() const { return m_nLastReceivedCount; }
+
+    // Ends the running bulk transfer or device scan after the current item.
+    void TerminateProcess();
+    void AllNoteOff();
+    bool SendShortMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    bool SendModeChange(int /*mode*/) { return false; }
+    bool SendProgramChange(int /*number*/) { return false; }
+    bool CheckTargetDevice() { return true; }
+    bool CheckConnectableDevice() { return true; }
+    tagIdentityReply GetIdentity() const;
+
+    // Reporting.
+    void OpenProgressWindow(const char *name);
+    void CloseProgressWindow();
+    void SetProgressDialogComment(const char *name);
+    void ShowLogMessage(const char *name, bool ok, const juce::String &detail);
+    void ShowResultMessage(const char *name, bool ok);
+    void ShowErrorDialog(const char *name, const CVemoException &error, bool log);
+    void ShowMidiMonitorMessage(const std::uint8_t *bytes, std::size_t count);
+
+    bool WorkBufferAlloc(std::size_t size);
+    void WorkBufferDelete();
+
+    // Receive side (MIDI thread).
+    void OnIxoMidiInLongMessageReceived(CIxoMidi *port, const CIxoMidiMessage &message) override;
+    void OnIxoMidiOutSysExSendComplete(CIxoMidi *, std::uint32_t) override {}
+    void OnIxoMidiInReceiving(CIxoMidi *port, std::uint32_t count, const std::uint8_t *bytes) override;
+    // A received parameter change, on the main thread.
+    void ApplyParameterChange(int section, int number, int value);
+
+    // Port selection (main thread).
+    bool MidiInOpenByIndex(int index);
+    bool MidiOutOpenByIndex(int index);
+    bool MidiInOpenByName(const char *name);
+    bool MidiOutOpenByName(const char *name);
+    void MidiInClose();
+    void MidiOutClose();
+    void MidiDeviceClose();
+    // Opens the saved ports or the first instrument the device scan finds; true when both are open.
+    bool MidiDeviceOpen();
+    bool IsPortsOpen() const { return m_bPortsOpen; }
+
+private:
+    struct tagExchange
+    {
+        int m_nState = kStateIdle;
+        int m_nExpected = kExpectNothing;
+        int m_nResult = kResultNone;
+        int m_nNumber = -1;            // the program number requested, -1 for none
+        std::uint32_t m_uGeneration = 0; // of the request in flight
+        std::uint32_t m_uAnswered = 0;   // of the last request judged
+    };
+
+    // Dispatch-engine listener that applies received parameter changes on the main thread.
+    class CParameterChangeReceiver : public CQamMessageDispatchListener
+    {
+    public:
+        explicit CParameterChangeReceiver(CMidiManager &manager) : m_rManager(manager) {}
+        void OnQamMessageReceived(std::int32_t p1, std::int32_t p2, std::int32_t p3, std::int32_t p4,
+                                  void *data) override;
+
+    private:
+        CMidiManager &m_rManager;
+    };
+
+    juce::String L(const juce::String &key) const;
+    bool RunTransfer(const char *name, int progressMax, bool single, bool reportNoDevice,
+                     const std::function<bool()> &work);
+    std::uint32_t BeginRequest(int state, int expected, int number);
+    void ClearExchange();
+    int AwaitAnswer(std::uint32_t generation);
+    void Exchange(int state, int expected, int number, const std::vector<std::uint8_t> &request);
+    void SetProgressValue(int value);
+    std::vector<std::uint8_t> PackBlock(CDoviData &data, std::uint32_t size) const;
+
+    bool ReceiveAllProgramsStep(CProgramList &list, int &progress, CBank *bank);
+    bool WriteAllProgramsStep(CProgramList &list, int &progress);
+    void ReceiveGlobalStep(CGlobal &target);
+    bool WriteGlobalStep(CGlobal &global, int &progress);
+
+    void HandleReceived(const std::uint8_t *bytes, int count);
+    void JudgeAnswer(const std::uint8_t *bytes, int count);
+    void JudgeIdentityReply(const std::uint8_t *bytes, int count);
+    void JudgeAcknowledgement(const std::uint8_t *bytes, int count);
+    void JudgeProgramDump(const std::uint8_t *bytes, int count);
+    void JudgeGlobalDump(const std::uint8_t *bytes, int count);
+    void FinishAnswer(int result);
+    void PostParameterChange(const std::uint8_t *bytes, int count);
+
+    bool OpenByName(bool input, const char *name);
+    void LogPortOpen(bool input, bool ok, const std::string &name);
+    bool ScanForInstrument();
+
+    CMidiManagerHost *m_pHost = nullptr;
+    CVemoSemaphore m_mReplySemaphore{0, 0, "Midi::Semaphore"};
+    CVemoSemaphore m_mTransferLock{0, 1, "Midi::ExclusiveSmephore"};
+    bool m_bProgressOpen = false;
+    char m_szLastError[256] = {};
+    std::atomic<bool> m_bContinue{false};
+    bool m_bPortsOpen = false;
+
+    mutable std::mutex m_mExchangeMutex; // the exchange record, the work objects and the identity
+    tagExchange m_sExchange;
+    CProgram m_mWorkProgram; // dumps are unpacked here on the MIDI thread
+    CGlobal m_mWorkGlobal;
+    tagIdentityReply m_sIdentity;
+
+    std::vector<std::uint8_t> m_vWorkBuffer;
+    std::atomic<bool> m_bInMessage{false};
+    int m_nReplyTimeoutMs = kReplyTimeoutMs;
+    int m_nTransferLockTimeoutMs = kTransferLockTimeoutMs;
+    int m_nDeviceScanTimeoutMs = kDeviceScanTimeoutMs;
+    int m_nLastReceivedCount = 0;
+
+    std::mutex m_mScanMutex;
+    CDeviceLister *m_pScan = nullptr; // the scan in progress, for TerminateProcess
+
+    CParameterChangeReceiver m_mParameterReceiver{*this}; // last: its queued messages go first
 };

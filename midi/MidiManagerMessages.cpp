@@ -160,7 +160,10 @@ bool CMidiManager::SendBytes(const std::vector<std::uint8_t> &bytes)
 {
     if (!IsMidiEnabled() || bytes.empty())
         return false;
-    return m_pMidi->Out(static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    if (!m_pMidi->Out(static_cast<std::uint32_t>(bytes.size()), bytes.data()))
+        return false;
+    ShowMidiMonitorMessage(bytes.data(), bytes.size());
+    return true;
 }
 
 bool CMidiManager::SendMessage(int row)
