@@ -17,6 +17,9 @@
 namespace
 {
 constexpr auto kPollPeriod = std::chrono::milliseconds(250);
+// JACK makes a new connection effective only from a later process cycle, so bytes sent at once
+// could go out on the old graph and be lost; a fresh JACK output holds its first sends this long.
+constexpr auto kJackConnectionSettle = std::chrono::milliseconds(100);
 constexpr unsigned int kInputQueueLimit = 1024;
 
 RtMidi::Api ToRtApi(CRtMidiBackend::EApi api)
@@ -279,6 +282,8 @@ public:
                       std::unique_ptr<RtMidiOut> midi, std::vector<std::string> ownNames)
         : m_pShared(std::move(shared)), m_pError(std::move(error)), m_pMidi(std::move(midi)),
           m_lOwnNames(std::move(ownNames)),
+          m_tReady(std::chrono::steady_clock::now() +
+                   (m_pShared->Alsa() ? std::chrono::milliseconds(0) : kJackConnectionSettle)),
           m_mSender([this](const std::vector<std::uint8_t> &bytes) { return Send(bytes.data(), bytes.size()); })
     {
     }
@@ -313,6 +318,7 @@ private:
         std::lock_guard<std::mutex> lock(m_mSendMutex);
         if (!m_pMidi)
             return false;
+        std::this_thread::sleep_until(m_tReady);
         m_pError->m_bFailed = false;
         try
         {
@@ -330,6 +336,7 @@ private:
     std::mutex m_mSendMutex;
     std::unique_ptr<RtMidiOut> m_pMidi;
     std::vector<std::string> m_lOwnNames;
+    std::chrono::steady_clock::time_point m_tReady;
     CMidiSenderQueue m_mSender;
 };
 
