@@ -3,6 +3,7 @@
 #include "foundation/IxoMd5.h"
 #include "foundation/IxoStream.h"
 #include "foundation/VemoMemoryBlock.h"
+#include "sounddata/DoviException.h"
 
 #include <cstring>
 #include <limits>
@@ -48,8 +49,12 @@ std::unique_ptr<CVemoMemoryBlock> CDoviData::GetBlockData()
 	if (size > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
 		return nullptr;
 	CIxoMemoryOutputStream output(static_cast<int32_t>(size), kBlockDataGranularity);
-	if (!SaveChunk(output))
+	try {
+		if (!SaveChunk(output))
+			return nullptr;
+	} catch (const CDoviFileException&) {
 		return nullptr;
+	}
 	const uint8_t* pData = output.GetData();
 	const auto count = static_cast<int32_t>(output.GetDataSize());
 	if (pData == nullptr || count <= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sounddata/DoviHost.h"
 #include "sounddata/DoviParameterDescriptor.h"
 #include "sounddata/DoviSingleton.h"
 
@@ -13,7 +14,6 @@ class CX7358GlobalAccessor;
 class CX7358IdConverter;
 class CX7358ParameterTable;
 class CX7358FxParameterTable;
-class CDoviHost;
 
 using CDoviProgramAccessorSingleton = CDoviSingleton<CX7358ProgramAccessor>;
 using CDoviGlobalAccessorSingleton = CDoviSingleton<CX7358GlobalAccessor>;

@@ -135,15 +135,17 @@ int32_t CX7358ProgramAccessor::GetParameterDirect(CDoviProgramData* pData, const
 	uint8_t* pArea = GetArea(pData, id);
 	if (pRow == nullptr || pArea == nullptr)
 		return 0;
-	if (id.group == kX7358GroupMfx)
+	switch (id.group) {
+	case kX7358GroupProgCommon:
+	case kX7358GroupArpCommon:
+		return GetCommonParameter(pData, id);
+	case kX7358GroupVocoder:
+		return GetVocoderParameter(pData, id);
+	case kX7358GroupMfx:
 		return m_mEffect.GetFxParameterDirect(pArea, id);
-	if (IsWordField(id)) {
-		const int32_t word = pArea[pRow->offset] | (pArea[pRow->offset + 1] << 8);
-		if (id.group == kX7358GroupVocoder)
-			return ClipInt(word, 0, kHoldDataMaximum);
-		return ClipInt(word, pRow->minimum, pRow->maximum);
+	default:
+		return GetParameterValue(pArea, *pRow);
 	}
-	return GetParameterValue(pArea, *pRow);
 }
 
 void CX7358ProgramAccessor::SetParameterDirect(CDoviProgramData* pData, const tagDoviCommonParamId& id,
@@ -153,18 +155,97 @@ void CX7358ProgramAccessor::SetParameterDirect(CDoviProgramData* pData, const ta
 	uint8_t* pArea = GetArea(pData, id);
 	if (pRow == nullptr || pArea == nullptr)
 		return;
-	if (id.group == kX7358GroupMfx) {
+	switch (id.group) {
+	case kX7358GroupProgCommon:
+	case kX7358GroupArpCommon:
+		SetCommonParameter(pData, id, iValue);
+		return;
+	case kX7358GroupVocoder:
+		SetVocoderParameter(pData, id, iValue);
+		return;
+	case kX7358GroupMfx:
 		m_mEffect.SetFxParameterDirect(pArea, id, iValue);
 		return;
+	default:
+		SetParameterValue(pArea, *pRow, iValue);
+		return;
 	}
+}
+
+int32_t CX7358ProgramAccessor::ReadWord(const uint8_t* pArea, const tagDoviParameterDescriptor& row, int32_t iMinimum,
+                                        int32_t iMaximum)
+{
+	const int32_t word = pArea[row.offset] | (pArea[row.offset + 1] << 8);
+	return ClipInt(word, iMinimum, iMaximum);
+}
+
+void CX7358ProgramAccessor::WriteWord(uint8_t* pArea, const tagDoviParameterDescriptor& row, int32_t iValue,
+                                      int32_t iMinimum, int32_t iMaximum)
+{
+	const int32_t word = ClipInt(iValue, iMinimum, iMaximum);
+	pArea[row.offset] = static_cast<uint8_t>(word & 0xFF);
+	pArea[row.offset + 1] = static_cast<uint8_t>((word >> 8) & 0xFF);
+}
+
+int32_t CX7358ProgramAccessor::GetCommonParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id)
+{
+	const bool common = id.group == kX7358GroupProgCommon || id.group == kX7358GroupArpCommon;
+	const tagDoviParameterDescriptor* pRow = common ? GetAccessibleRow(id) : nullptr;
+	uint8_t* pArea = GetArea(pData, id);
+	if (pRow == nullptr || pArea == nullptr)
+		return 0;
+	if (IsWordField(id))
+		return ReadWord(pArea, *pRow, pRow->minimum, pRow->maximum);
+	return GetParameterValue(pArea, *pRow);
+}
+
+void CX7358ProgramAccessor::SetCommonParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id,
+                                               int32_t iValue)
+{
+	const bool common = id.group == kX7358GroupProgCommon || id.group == kX7358GroupArpCommon;
+	const tagDoviParameterDescriptor* pRow = common ? GetAccessibleRow(id) : nullptr;
+	uint8_t* pArea = GetArea(pData, id);
+	if (pRow == nullptr || pArea == nullptr)
+		return;
 	if (IsWordField(id)) {
-		const int32_t word = id.group == kX7358GroupVocoder ? ClipInt(iValue, 0, kHoldDataMaximum)
-		                                                     : ClipInt(iValue, pRow->minimum, pRow->maximum);
-		pArea[pRow->offset] = static_cast<uint8_t>(word & 0xFF);
-		pArea[pRow->offset + 1] = static_cast<uint8_t>((word >> 8) & 0xFF);
+		WriteWord(pArea, *pRow, iValue, pRow->minimum, pRow->maximum);
 		return;
 	}
 	SetParameterValue(pArea, *pRow, iValue);
+}
+
+int32_t CX7358ProgramAccessor::GetVocoderParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id)
+{
+	const tagDoviParameterDescriptor* pRow = id.group == kX7358GroupVocoder ? GetAccessibleRow(id) : nullptr;
+	uint8_t* pArea = GetArea(pData, id);
+	if (pRow == nullptr || pArea == nullptr)
+		return 0;
+	if (IsWordField(id))
+		return ReadWord(pArea, *pRow, 0, kHoldDataMaximum);
+	return GetParameterValue(pArea, *pRow);
+}
+
+void CX7358ProgramAccessor::SetVocoderParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id,
+                                                int32_t iValue)
+{
+	const tagDoviParameterDescriptor* pRow = id.group == kX7358GroupVocoder ? GetAccessibleRow(id) : nullptr;
+	uint8_t* pArea = GetArea(pData, id);
+	if (pRow == nullptr || pArea == nullptr)
+		return;
+	if (IsWordField(id)) {
+		WriteWord(pArea, *pRow, iValue, 0, kHoldDataMaximum);
+		return;
+	}
+	SetParameterValue(pArea, *pRow, iValue);
+}
+
+int32_t CX7358ProgramAccessor::GetFxParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id)
+{
+	const tagDoviParameterDescriptor* pRow = id.group == kX7358GroupMfx ? GetAccessibleRow(id) : nullptr;
+	uint8_t* pArea = GetArea(pData, id);
+	if (pRow == nullptr || pArea == nullptr)
+		return 0;
+	return m_mEffect.GetFxParameterDirect(pArea, id);
 }
 
 int32_t CX7358ProgramAccessor::ReadSynth(CDoviProgramData* pData, uint32_t uTimbre, uint32_t uRow)
@@ -176,7 +257,7 @@ int32_t CX7358ProgramAccessor::GetParameter(CDoviProgramData* pData, const tagDo
 {
 	if (GetAccessibleRow(id) == nullptr || GetBlock(pData) == nullptr)
 		return 0;
-	int32_t value = GetParameterDirect(pData, id);
+	int32_t value = id.group == kX7358GroupMfx ? GetFxParameter(pData, id) : GetParameterDirect(pData, id);
 	if (id.group == kX7358GroupTimbreSynth) {
 		const int32_t wave = ReadSynth(pData, id.sub, kX7358RowOsc1Wave);
 		if (id.index == kX7358RowOsc1Control1 && wave == kWaveAudioIn) {

@@ -93,6 +93,15 @@ public:
 	void FxSwapKnobAssign(CDoviProgramData* pData, const tagDoviCommonParamId& id, int32_t iDirection, uint32_t uRow,
 	                      int32_t iA, int32_t iB);
 
+	// The unclipped access of groups 0 and 7 (with the tempo word) and of group 5 (with the band hold
+	// words), and the unclipped read of group 6 that the clipped read clamps. Ids of other groups
+	// read 0 and write nothing.
+	int32_t GetCommonParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id);
+	void SetCommonParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id, int32_t iValue);
+	int32_t GetVocoderParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id);
+	void SetVocoderParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id, int32_t iValue);
+	int32_t GetFxParameter(CDoviProgramData* pData, const tagDoviCommonParamId& id);
+
 	// Program-effect hooks that this instrument does not use.
 	int32_t InitMFxParameterOnFxManager(CDoviProgramData* pData);
 	int32_t GetProgramFxType(CDoviProgramData* pData, int32_t iEffect);
@@ -112,6 +121,11 @@ private:
 	// The row of an id that may be read or written: supported, with an area and a field inside the block.
 	const tagDoviParameterDescriptor* GetAccessibleRow(const tagDoviCommonParamId& id) const;
 	static bool IsWordField(const tagDoviCommonParamId& id);
+	// A little-endian 16-bit field, clamped on the way in and out.
+	static int32_t ReadWord(const uint8_t* pArea, const tagDoviParameterDescriptor& row, int32_t iMinimum,
+	                        int32_t iMaximum);
+	static void WriteWord(uint8_t* pArea, const tagDoviParameterDescriptor& row, int32_t iValue, int32_t iMinimum,
+	                      int32_t iMaximum);
 	static bool IsTimbreGroup(uint32_t uGroup);
 	static bool IsFxParamRow(const tagDoviCommonParamId& id);
 

@@ -250,3 +250,46 @@ TEST(AccessorProgram, FloatConversionUsesTheMaximum)
 	EXPECT_FLOAT_EQ(accessor.GetParameterByFloat(&program, ComId(kX7358GroupTimbreSynth, kX7358RowOsc1Control1, 0)),
 	                0.0f);
 }
+
+TEST(AccessorProgram, GroupReadersHandleTheWordsAndRefuseOtherGroups)
+{
+	CX7358ProgramAccessor accessor;
+	CInitProgram program;
+	uint8_t* pBlock = program.GetDataPtr();
+	const tagDoviCommonParamId bpm = ComId(kX7358GroupArpCommon, kX7358RowBpm, 0);
+	pBlock[334] = 0x10;
+	pBlock[335] = 0x27;  // 10000
+	EXPECT_EQ(accessor.GetCommonParameter(&program, bpm), 300);
+	accessor.SetCommonParameter(&program, bpm, 5);
+	EXPECT_EQ(pBlock[334], 20);
+	EXPECT_EQ(pBlock[335], 0);
+	accessor.SetCommonParameter(&program, ComId(kX7358GroupProgCommon, 0, 0), 'Z');
+	EXPECT_EQ(pBlock[0], 'Z');
+
+	const tagDoviCommonParamId hold = ComId(kX7358GroupVocoder, kX7358RowFirstHoldData + 3, 0);
+	const uint32_t holdByte = kX7358VocoderAreaOffset + 46 + 2 * 3;
+	pBlock[holdByte] = 0xFF;
+	pBlock[holdByte + 1] = 0xFF;
+	EXPECT_EQ(accessor.GetVocoderParameter(&program, hold), 32767);
+	accessor.SetVocoderParameter(&program, hold, 0x1234);
+	EXPECT_EQ(pBlock[holdByte], 0x34);
+	EXPECT_EQ(pBlock[holdByte + 1], 0x12);
+	EXPECT_EQ(accessor.GetParameter(&program, hold), 0x1234);
+
+	// The effect read takes the bias of the current type's row: "Mod Intensity" of the filter.
+	accessor.SetParameter(&program, ComId(kX7358GroupMfx, 1, 0), kX7358FxTypeFilter);
+	pBlock[kX7358MfxAreaOffset + 10] = 70;
+	EXPECT_EQ(accessor.GetFxParameter(&program, ComId(kX7358GroupMfx, 10, 0)), 6);
+
+	// Each reader answers only for its own groups, and never writes elsewhere.
+	std::array<uint8_t, kX7358ProgramBlockSize> before{};
+	std::memcpy(before.data(), pBlock, before.size());
+	const tagDoviCommonParamId cutoff = ComId(kX7358GroupTimbreSynth, 36, 0);
+	EXPECT_EQ(accessor.GetCommonParameter(&program, cutoff), 0);
+	EXPECT_EQ(accessor.GetVocoderParameter(&program, bpm), 0);
+	EXPECT_EQ(accessor.GetFxParameter(&program, hold), 0);
+	accessor.SetCommonParameter(&program, cutoff, 1);
+	accessor.SetVocoderParameter(&program, bpm, 100);
+	EXPECT_EQ(std::memcmp(before.data(), pBlock, before.size()), 0);
+	EXPECT_EQ(accessor.GetCommonParameter(nullptr, bpm), 0);
+}

@@ -2,6 +2,7 @@
 #include "foundation/IxoStream.h"
 #include "foundation/VemoMemoryBlock.h"
 #include "sounddata/DoviException.h"
+#include "sounddata/NativeChunk.h"
 #include "sounddata/X7358GlobalData.h"
 #include "sounddata/X7358ProgramAccessor.h"
 #include "sounddata/X7358ProgramData.h"
@@ -183,6 +184,22 @@ TEST(RecordProgram, BlockDataOnlyAcceptsItsOwnIdentifier)
 	EXPECT_EQ(target.GetDataPtr()[0], 0);
 	EXPECT_TRUE(target.SetBlockData(pBlock.get()));
 	EXPECT_STREQ(target.GetProgramNamePtr(), "INITPROG");
+}
+
+namespace
+{
+// A record whose store always fails, as a full or broken stream makes it.
+class CFailingProgram : public CInitProgram
+{
+public:
+	bool SaveChunk(CIxoOutputStream&) override { throw CDoviFileException(kDoviFileErrorWriteData); }
+};
+} // namespace
+
+TEST(RecordProgram, BlockDataOfAFailingStoreIsNull)
+{
+	CFailingProgram program;
+	EXPECT_EQ(program.GetBlockData(), nullptr);
 }
 
 TEST(RecordProgram, ImportAndExportCarryTheBareBlock)
