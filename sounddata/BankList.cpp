@@ -1,5 +1,6 @@
 #include "sounddata/BankList.h"
 
+#include "foundation/IxoDebug.h"
 #include "foundation/IxoStream.h"
 #include "sounddata/Bank.h"
 #include "sounddata/DoviException.h"
@@ -114,8 +115,8 @@ bool CBankList::Copy(const CBankList& other)
 			AddBank(type);
 		CBank* mine = GetBank(type);
 		const CBank* theirs = other.GetBank(type);
-		if (mine != nullptr && theirs != nullptr)
-			mine->Copy(*theirs);
+		if (mine != nullptr && theirs != nullptr && !mine->Copy(*theirs))
+			IxoDebugPrintf("Failed to copy Bank Data.");
 	}
 	std::memcpy(m_aiListInformation, other.m_aiListInformation, sizeof(m_aiListInformation));
 	m_iListInformationReserved = other.m_iListInformationReserved;

@@ -4,6 +4,7 @@
 #include "foundation/IxoMd5.h"
 #include "foundation/IxoStream.h"
 #include "foundation/IxoUtility.h"
+#include "sounddata/Global.h"
 #include "sounddata/NativeChunk.h"
 #include "sounddata/NativeFileBuffer.h"
 #include "sounddata/ProgramParameterConverter.h"
@@ -27,6 +28,22 @@ void CopyText(char* pDestination, const char* pSource, int32_t iLength)
 }
 
 std::unique_ptr<CProgram> s_pInitProgram;
+std::unique_ptr<CGlobal> s_pInitGlobal;
+
+bool IsTimbre(int32_t iTimbre)
+{
+	return iTimbre >= 0 && iTimbre < static_cast<int32_t>(kX7358NumTimbres);
+}
+
+uint8_t* TimbreArea(uint8_t* pBlock, int32_t iTimbre)
+{
+	return pBlock + kX7358TimbreAreaOffset + kX7358TimbreAreaSize * static_cast<uint32_t>(iTimbre);
+}
+
+const uint8_t* TimbreArea(const uint8_t* pBlock, int32_t iTimbre)
+{
+	return pBlock + kX7358TimbreAreaOffset + kX7358TimbreAreaSize * static_cast<uint32_t>(iTimbre);
+}
 }  // namespace
 
 CProgram::CProgram() : m_record{}, m_restore{}, m_iRestoreOnLoad(1) {}
@@ -232,13 +249,47 @@ void ConvertAsciiToX7358Name(char* pText, int32_t iLength)
 			pText[i] = static_cast<char>(pText[i] - 'a' + 'A');
 }
 
+bool CopyTemplateTimbre(CProgram* pDestination, int32_t iDestinationTimbre, const CProgram* pSource,
+                        int32_t iSourceTimbre)
+{
+	if (pSource == nullptr || !IsTimbre(iSourceTimbre))
+		return false;
+	const uint8_t* source = TimbreArea(pSource->GetRecord().m_auData, iSourceTimbre);
+	return CopyTemplateTimbre(pDestination, iDestinationTimbre, source);
+}
+
+bool CopyTemplateTimbre(CProgram* pDestination, int32_t iDestinationTimbre, const uint8_t* pTemplate)
+{
+	if (pDestination == nullptr || !IsTimbre(iDestinationTimbre))
+		return false;
+	return CopyTemplateTimbre(TimbreArea(pDestination->GetRecord().m_auData, iDestinationTimbre), pTemplate);
+}
+
+bool CopyTemplateTimbre(uint8_t* pTemplate, const CProgram* pSource, int32_t iSourceTimbre)
+{
+	if (pSource == nullptr || !IsTimbre(iSourceTimbre))
+		return false;
+	return CopyTemplateTimbre(pTemplate, TimbreArea(pSource->GetRecord().m_auData, iSourceTimbre));
+}
+
+bool CopyTemplateTimbre(uint8_t* pDestinationTemplate, const uint8_t* pSourceTemplate)
+{
+	if (pDestinationTemplate == nullptr || pSourceTemplate == nullptr)
+		return false;
+	std::memmove(pDestinationTemplate, pSourceTemplate, kTemplateTimbreSize);
+	return true;
+}
+
 void StructInitialize()
 {
 	s_pInitProgram = std::make_unique<CProgram>();
 	s_pInitProgram->Clear();
+	s_pInitGlobal = std::make_unique<CGlobal>();
+	s_pInitGlobal->Clear();
 }
 
 void StructUninitialize()
 {
 	s_pInitProgram.reset();
+	s_pInitGlobal.reset();
 }

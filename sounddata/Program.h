@@ -106,3 +106,12 @@ void StructUninitialize();
 
 // Turns the letters a-z of a name field into capitals, up to iLength characters or the terminator.
 void ConvertAsciiToX7358Name(char* pText, int32_t iLength);
+
+// The synth part of a timbre (timbre bytes 0-91; the EQ bytes 92-95 stay) between programs and timbre
+// templates (raw timbre areas). False for a timbre outside 0-1 or a missing argument.
+inline constexpr int32_t kTemplateTimbreSize = 92;
+bool CopyTemplateTimbre(CProgram* pDestination, int32_t iDestinationTimbre, const CProgram* pSource,
+                        int32_t iSourceTimbre);
+bool CopyTemplateTimbre(CProgram* pDestination, int32_t iDestinationTimbre, const uint8_t* pTemplate);
+bool CopyTemplateTimbre(uint8_t* pTemplate, const CProgram* pSource, int32_t iSourceTimbre);
+bool CopyTemplateTimbre(uint8_t* pDestinationTemplate, const uint8_t* pSourceTemplate);

@@ -26,4 +26,13 @@ public:
 	bool Execute() override;
 	// Version 2 and lower kept the ribbon settings in bytes 9-11 and 15.
 	bool Convert2To3();
+	// Version 1 and lower numbered the PCM waves of "OSC 1 PCM Wave" like the Oxa: mapped through the
+	// Oxa PCM table in each timbre whose "OSC 1 Wave" is PCM. Execute does not run this step: files of
+	// version 1 load with the 2 -> 3 step alone. True when the step ran.
+	bool Convert1To2();
+	// The last Convert1To2 met a wave without an exact equivalent.
+	bool HasPcmLoss() const { return m_bPcmLoss; }
+
+private:
+	bool m_bPcmLoss = false;
 };
