@@ -3,11 +3,12 @@
 namespace
 {
 constexpr size_t kMaxTitleLength = 255;
+constexpr tagIxoPlatformRect kDefaultFrameBounds{100, 100, 900, 700};
 }
 
 CIxoMdiFrameWindow::~CIxoMdiFrameWindow() = default;
 
-bool CIxoMdiFrameWindow::Create(const char* pTitle, int32_t /*x*/, int32_t /*y*/, int32_t /*w*/, int32_t /*h*/,
+bool CIxoMdiFrameWindow::Create(const char* pTitle, int32_t x, int32_t y, int32_t w, int32_t h,
                                 uint32_t /*uAttributes*/, CIxoMenuBar* pMenuBar)
 {
 	if (pMenuBar != nullptr)
@@ -16,6 +17,14 @@ bool CIxoMdiFrameWindow::Create(const char* pTitle, int32_t /*x*/, int32_t /*y*/
 		InstallMenuBar(pMenuBar);
 	}
 	m_sTitle = pTitle != nullptr ? std::string(pTitle).substr(0, kMaxTitleLength) : std::string();
+	CIxoPlatform* pPlatform = IxoGetPlatform();
+	if (pPlatform != nullptr && !pPlatform->HasFrame())
+	{
+		tagIxoPlatformRect bounds{x, y, x + w, y + h};
+		if (w <= 0 || h <= 0)
+			bounds = kDefaultFrameBounds;
+		pPlatform->CreateFrame(m_sTitle, bounds);
+	}
 	return true;
 }
 

@@ -16,7 +16,9 @@ public:
 	bool GetWindowRect(tagIxoRect* pRect) override;
 	bool GetClientRect(tagIxoRect* pRect) override;
 
-	// Makes no platform window: keeps and installs the menu bar and keeps the title (255 characters).
+	// Makes no document window: keeps and installs the menu bar and keeps the title (255 characters).
+	// The one top-level window of the platform is opened here when it does not exist yet, with the
+	// title and the rectangle (800 x 600 at 100, 100 when the rectangle is empty).
 	virtual bool Create(const char* pTitle, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t uAttributes,
 	                    CIxoMenuBar* pMenuBar);
 	using CIxoWindow::Create;

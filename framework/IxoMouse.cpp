@@ -81,8 +81,9 @@ void CIxoMouse::OnLostCaptureBySystem()
 
 bool CIxoMouse::GetPoint(tagIxoPoint& point) const
 {
+	// Without the frame and any window there is no place the position could be read from.
 	CIxoPlatform* pPlatform = IxoGetPlatform();
-	if (pPlatform == nullptr)
+	if (pPlatform == nullptr || (!pPlatform->HasFrame() && pPlatform->GetWindowsFrontToBack().empty()))
 	{
 		point = tagIxoPoint{};
 		return false;

@@ -31,7 +31,7 @@ public:
 	CIxoMouseListener* GetCapture() const { return m_pCapture; }
 	bool IsCaptured() const { return m_pCapture != nullptr; }
 
-	// The current position in global coordinates; (0, 0) and false without a platform.
+	// The current position in global coordinates; (0, 0) and false without a frame or any window.
 	bool GetPoint(tagIxoPoint& point) const;
 	// Theme cursors 0 to 17; other numbers are ignored.
 	void SetCursorById(int32_t iId);

@@ -235,6 +235,10 @@ public:
 	virtual int32_t OnMacHotKeyPressed(const tagIxoPlatformKeyEvent&) { return kIxoEventNotHandled; }
 	virtual int32_t OnMacHotKeyReleased(const tagIxoPlatformKeyEvent&) { return kIxoEventNotHandled; }
 
+	// Handler of the composited-view way of hosting a window's content. This platform registers no such
+	// view, so nothing reaches it and it passes every call on.
+	virtual int32_t MacControlEventHandler(void* /*pCall*/, tagIxoWindowEvent& /*event*/) { return kIxoEventNotHandled; }
+
 	// Entry points of the drag service: tracking messages 2 enter, 3 in, 4 leave (global point).
 	// They route, show the cursor of the resulting effect and answer the effect.
 	int32_t MacDragTrackingHandler(int32_t iMessage, CIxoDrag* pDrag, CIxoDragFlavor* pFlavor, int32_t x, int32_t y,

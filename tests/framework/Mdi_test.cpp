@@ -104,6 +104,38 @@ TEST_F(CMdiTest, RefusedChildForgetsTheApplication)
 	EXPECT_EQ(child.GetPlatformWindow(), nullptr);
 }
 
+TEST(CMdiFrameTest, CreatingTheFrameOpensTheOneTopLevelWindow)
+{
+	CIxoPlatformScope scope(EIxoPlatformBackend::Headless);
+	CIxoPlatform* pPlatform = scope.Get();
+	ASSERT_FALSE(pPlatform->HasFrame());
+	CIxoMdiFrameWindow frame;
+	ASSERT_TRUE(frame.Create("Lyrant Durid Editor", 10, 20, 640, 480, 0, nullptr));
+	ASSERT_TRUE(pPlatform->HasFrame());
+	EXPECT_EQ(pPlatform->GetFrameTitle(), "Lyrant Durid Editor");
+	const tagIxoPlatformRect client = pPlatform->GetFrameClientRect();
+	EXPECT_EQ(client.Width(), 640);
+	EXPECT_EQ(client.Height(), 480);
+	EXPECT_EQ(frame.GetPlatformWindow(), nullptr);
+
+	// A second frame object keeps the window that is there.
+	CIxoMdiFrameWindow second;
+	ASSERT_TRUE(second.Create("Other", 0, 0, 100, 100, 0, nullptr));
+	EXPECT_EQ(pPlatform->GetFrameTitle(), "Lyrant Durid Editor");
+	EXPECT_EQ(pPlatform->GetFrameClientRect().Width(), 640);
+	EXPECT_EQ(second.GetFrameTitle(), "Other");
+}
+
+TEST(CMdiFrameTest, FrameWithoutARectangleGetsTheDefaultSize)
+{
+	CIxoPlatformScope scope(EIxoPlatformBackend::Headless);
+	CIxoMdiFrameWindow frame;
+	ASSERT_TRUE(frame.Create("Lyrant Durid Editor", 0, 0, 0, 0, 0, nullptr));
+	ASSERT_TRUE(scope.Get()->HasFrame());
+	EXPECT_EQ(scope.Get()->GetFrameClientRect().Width(), 800);
+	EXPECT_EQ(scope.Get()->GetFrameClientRect().Height(), 600);
+}
+
 TEST_F(CMdiTest, DestroyingTheFrameEndsTheEventLoop)
 {
 	Platform()->Post([this]() { EXPECT_TRUE(m_frame.Destroy()); });

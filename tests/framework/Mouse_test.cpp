@@ -152,6 +152,22 @@ TEST_F(CMouseTest, WindowRecordsWhereTheLastEventWas)
 	EXPECT_EQ(now, p);
 }
 
+TEST(CMouseSingletonTest, PointNeedsAFrameOrAWindow)
+{
+	CIxoPlatformScope scope(EIxoPlatformBackend::Headless);
+	auto* pPlatform = static_cast<CIxoHeadlessPlatform*>(scope.Get());
+	ASSERT_TRUE(CIxoMouse::Initialize(true));
+	pPlatform->InjectMouseMove(30, 40);
+	tagIxoPoint point{7, 7};
+	EXPECT_FALSE(CIxoMouse::GetInstance()->GetPoint(point));
+	EXPECT_EQ(point, (tagIxoPoint{0, 0}));
+	ASSERT_TRUE(pPlatform->CreateFrame("Lyrant Durid Editor", tagIxoPlatformRect{0, 0, 320, 240}));
+	pPlatform->InjectMouseMove(30, 40);
+	EXPECT_TRUE(CIxoMouse::GetInstance()->GetPoint(point));
+	EXPECT_EQ(point, (tagIxoPoint{30, 40}));
+	CIxoMouse::Uninitialize();
+}
+
 TEST(CMouseSingletonTest, CountsReferences)
 {
 	CIxoPlatformScope scope(EIxoPlatformBackend::Headless);
