@@ -3,15 +3,119 @@
 #include "framework/IxoBlend.h"
 #include "framework/IxoBmp.h"
 #include "framework/IxoBmpFont.h"
+#include "platform/IxoPlatformText.h"
 #include "platform/IxoPlatformWindow.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 namespace
 {
 constexpr float kFullCircle = 6.2831855f;
+
+// The characters 0x80 to 0xFF of the Mac Roman encoding.
+constexpr char16_t kMacRomanHigh[128] = {
+	0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+	0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+	0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+	0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+	0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+	0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+	0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+	0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+	0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+	0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
+};
+
+bool IsUtf8Continuation(unsigned char c)
+{
+	return (c & 0xC0) == 0x80;
+}
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(const std::string& sText)
+{
+	const auto* p = reinterpret_cast<const unsigned char*>(sText.data());
+	const size_t n = sText.size();
+	for (size_t i = 0; i < n;)
+	{
+		const unsigned char c = p[i];
+		size_t iExtra = 0;
+		uint32_t uMin = 0;
+		uint32_t u = 0;
+		if (c < 0x80)
+		{
+			++i;
+			continue;
+		}
+		if ((c & 0xE0) == 0xC0)
+			iExtra = 1, uMin = 0x80, u = c & 0x1F;
+		else if ((c & 0xF0) == 0xE0)
+			iExtra = 2, uMin = 0x800, u = c & 0x0F;
+		else if ((c & 0xF8) == 0xF0)
+			iExtra = 3, uMin = 0x10000, u = c & 0x07;
+		else
+			return false;
+		if (n - i <= iExtra)
+			return false;
+		for (size_t k = 1; k <= iExtra; ++k)
+		{
+			if (!IsUtf8Continuation(p[i + k]))
+				return false;
+			u = (u << 6) | (p[i + k] & 0x3F);
+		}
+		if (u < uMin || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+			return false;
+		i += iExtra + 1;
+	}
+	return true;
+}
+
+void AppendUtf8(std::string& sOut, uint32_t u)
+{
+	if (u < 0x80)
+	{
+		sOut += static_cast<char>(u);
+		return;
+	}
+	if (u < 0x800)
+	{
+		sOut += static_cast<char>(0xC0 | (u >> 6));
+		sOut += static_cast<char>(0x80 | (u & 0x3F));
+		return;
+	}
+	sOut += static_cast<char>(0xE0 | (u >> 12));
+	sOut += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+	sOut += static_cast<char>(0x80 | (u & 0x3F));
+}
+
+// Texts are UTF-8; bytes that do not form UTF-8 are read as Mac Roman, one character per byte.
+std::string TextToUtf8(const char* pText, size_t nLength)
+{
+	std::string sText(pText, nLength);
+	if (IsValidUtf8(sText))
+		return sText;
+	std::string sOut;
+	sOut.reserve(nLength * 2);
+	for (const char ch : sText)
+	{
+		const auto c = static_cast<unsigned char>(ch);
+		AppendUtf8(sOut, c < 0x80 ? c : kMacRomanHigh[c - 0x80]);
+	}
+	return sOut;
+}
+
+int64_t PixelOf(float v)
+{
+	// Far outside any bitmap; keeps the conversion defined for huge or invalid coordinates.
+	constexpr float kFar = 1.0e9f;
+	if (std::isnan(v))
+		return 0;
+	return static_cast<int64_t>(std::lround(std::clamp(v, -kFar, kFar)));
+}
 
 void BlendInto(const tagIxoPort& port, int32_t x, int32_t y, int32_t w, int32_t h, CIxoBmp* pBmp, float fAlpha,
                int32_t sx, int32_t sy)
@@ -312,8 +416,26 @@ void CIxoDrawContext::SetFont(const char* pName, float fSize)
 	m_fFontSize = fSize;
 }
 
-void CIxoDrawContext::DrawText(float, float, const char*, int32_t)
+void CIxoDrawContext::DrawText(float x, float y, const char* pText, int32_t iLength)
 {
+	if (pText == nullptr || iLength <= 0)
+		return;
+	// The headless backend registers no text renderer: there system-font text draws nothing.
+	if (!IxoHasPlatformTextRenderer())
+		return;
+	CPixelScope scope(*this);
+	if (!scope)
+		return;
+	const size_t nLength = strnlen(pText, static_cast<size_t>(iLength));
+	tagIxoPlatformTextStyle style;
+	style.font = m_sFontName;
+	style.size = m_fFontSize;
+	style.spacing = m_fFontSpacing;
+	tagIxoPlatformTextMask mask;
+	if (nLength == 0 || !IxoPlatformRenderText(TextToUtf8(pText, nLength), style, mask))
+		return;
+	m_pContext->FillMask(PixelOf(x) - mask.originX, PixelOf(y) - mask.baseline, mask.width, mask.height,
+	                     mask.coverage.data(), m_uBrushColor);
 }
 
 void CIxoDrawContext::DrawBmpText(int32_t x, int32_t y, const char* pText, int32_t iMaxLength, CIxoBmp* pFontBmp,

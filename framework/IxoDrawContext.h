@@ -73,11 +73,16 @@ public:
 	// Shows the drawn pixels of a window port on the screen.
 	void Flush();
 
-	// System-font text: the font settings are kept, but this build has no font engine below
-	// the toolkit layer, so DrawText draws nothing.
+	// System-font text, rendered by the platform's text renderer (platform/IxoPlatformText.h)
+	// and blended in the brush colour. Without a renderer nothing is drawn.
 	void SetFont(const char* pName, float fSize);
 	void SetFontSize(float fSize) { m_fFontSize = fSize; }
 	void SetFontCharacterSpacing(float fSpacing) { m_fFontSpacing = fSpacing; }
+	const std::string& GetFontName() const { return m_sFontName; }
+	float GetFontSize() const { return m_fFontSize; }
+	float GetFontCharacterSpacing() const { return m_fFontSpacing; }
+	// iLength characters (fewer at a NUL) with the baseline starting at (x, y). The bytes are
+	// UTF-8 when they form valid UTF-8, else Mac Roman, one character per byte.
 	void DrawText(float x, float y, const char* pText, int32_t iLength);
 
 	// Fixed-cell text from a strip of 128 cells: character c is the cell at (0, c x cellHeight).

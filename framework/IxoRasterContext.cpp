@@ -278,3 +278,24 @@ void CIxoRasterContext::ClearPie(float cx, float cy, float r, const tagIxoArcSpa
 		return;
 	Paint(tagRingShape{cx, cy, 0.0f, r, arc}, 0, true);
 }
+
+void CIxoRasterContext::FillMask(int64_t x, int64_t y, int32_t w, int32_t h, const uint8_t* pCoverage, uint32_t uColor)
+{
+	if (!HasPixels() || pCoverage == nullptr || w <= 0 || h <= 0)
+		return;
+	const int64_t x0 = std::max<int64_t>(x, 0);
+	const int64_t y0 = std::max<int64_t>(y, 0);
+	const int64_t x1 = std::min<int64_t>(x + w, m_port.iWidth);
+	const int64_t y1 = std::min<int64_t>(y + h, m_port.iHeight);
+	for (int64_t ty = y0; ty < y1; ++ty)
+	{
+		auto* pRow = reinterpret_cast<uint32_t*>(m_port.pBits + static_cast<ptrdiff_t>(ty) * m_port.iRowBytes);
+		const uint8_t* pMask = pCoverage + static_cast<ptrdiff_t>(ty - y) * w;
+		for (int64_t tx = x0; tx < x1; ++tx)
+		{
+			const uint8_t c = pMask[tx - x];
+			if (c != 0)
+				PaintPixel(pRow + tx, uColor, c == 255 ? 1.0f : static_cast<float>(c) / 255.0f, false);
+		}
+	}
+}

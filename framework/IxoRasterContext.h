@@ -54,6 +54,9 @@ public:
 	void FillPie(float cx, float cy, float r, const tagIxoArcSpan& arc, uint32_t uColor);
 	void StrokeArc(float cx, float cy, float r, const tagIxoArcSpan& arc, float fWidth, uint32_t uColor);
 	void ClearPie(float cx, float cy, float r, const tagIxoArcSpan& arc);
+	// Blends uColor over the pixels under a w x h coverage mask (0 none .. 255 full, rows of w bytes)
+	// whose top-left pixel lands at (x, y); clipped to the port.
+	void FillMask(int64_t x, int64_t y, int32_t w, int32_t h, const uint8_t* pCoverage, uint32_t uColor);
 
 private:
 	template <class Shape>
