@@ -11,6 +11,9 @@
 namespace {
 
 constexpr size_t kMaxFileNameLength = 255;
+// The temporary file beside a replaced one is ".<stem>.XXXXXX"; the stem is cut so that the
+// whole stays a valid name even for a target name of the full 255 bytes.
+constexpr size_t kMaxTempStemLength = kMaxFileNameLength - 8;
 constexpr size_t kMaxRecursivePathLength = 256;
 
 int FlagsForMode(int32_t iMode)
@@ -66,6 +69,17 @@ bool SyncDirectory(const std::string& sDirectory)
 	const bool bOk = ::fsync(iFd) == 0 || errno == EINVAL;
 	::close(iFd);
 	return bOk;
+}
+
+// At most kMaxTempStemLength bytes of the name, not cutting a UTF-8 character in two.
+std::string TempStem(const std::string& sName)
+{
+	if (sName.size() <= kMaxTempStemLength)
+		return sName;
+	size_t uLength = kMaxTempStemLength;
+	while (uLength > 0 && (static_cast<unsigned char>(sName[uLength]) & 0xC0) == 0x80)
+		--uLength;
+	return sName.substr(0, uLength);
 }
 
 // Last "." of the path, or null when there is none or it is the path's first character.
@@ -202,7 +216,7 @@ bool CIxoFile::OpenForReplace(const char* pPath, int32_t)
 	const std::string sName = NameOf(sTarget);
 	if (sName.empty() || sName.size() > kMaxFileNameLength)
 		return false;
-	std::string sTemplate = DirectoryOf(sTarget) + "/." + sName + ".XXXXXX";
+	std::string sTemplate = DirectoryOf(sTarget) + "/." + TempStem(sName) + ".XXXXXX";
 	const int iFd = ::mkostemp(sTemplate.data(), O_CLOEXEC);
 	if (iFd < 0)
 		return false;

@@ -43,7 +43,63 @@ fs::path FindInSubfolders(const fs::path& root, const std::string& sName)
 	return *std::min_element(matches.begin(), matches.end());
 }
 
+bool IsPlainName(const char* pName)
+{
+	if (pName == nullptr || *pName == 0)
+		return false;
+	const std::string sName = pName;
+	return sName.find('/') == std::string::npos && sName != "." && sName != "..";
+}
+
+std::vector<fs::path> DataFolders()
+{
+	std::vector<fs::path> folders;
+	const fs::path executable = ExecutableDirectory();
+	if (!executable.empty())
+		folders.push_back(executable / ".." / "share");
+	const char* pDataHome = std::getenv("XDG_DATA_HOME");
+	const char* pHome = std::getenv("HOME");
+	if (pDataHome != nullptr && *pDataHome == '/')
+		folders.emplace_back(pDataHome);
+	else if (pHome != nullptr && *pHome == '/')
+		folders.push_back(fs::path(pHome) / ".local" / "share");
+	const char* pDataDirs = std::getenv("XDG_DATA_DIRS");
+	std::string sDirs = (pDataDirs != nullptr && *pDataDirs != 0) ? pDataDirs : "/usr/local/share:/usr/share";
+	size_t uStart = 0;
+	while (uStart <= sDirs.size()) {
+		const size_t uEnd = std::min(sDirs.find(':', uStart), sDirs.size());
+		const std::string sDir = sDirs.substr(uStart, uEnd - uStart);
+		if (!sDir.empty() && sDir.front() == '/')
+			folders.emplace_back(sDir);
+		uStart = uEnd + 1;
+	}
+	return folders;
+}
+
 } // namespace
+
+std::string IxoMacGetBundleURLByID(const char* pIdentifier)
+{
+	if (!IsPlainName(pIdentifier))
+		return std::string();
+	for (const fs::path& folder : DataFolders()) {
+		const fs::path candidate = folder / pIdentifier;
+		if (!IsDirectory(candidate))
+			continue;
+		std::error_code error;
+		const fs::path canonical = fs::weakly_canonical(candidate, error);
+		return error ? candidate.string() : canonical.string();
+	}
+	return std::string();
+}
+
+std::string IxoMacGetBundleDirectoryURLByID(const char* pIdentifier)
+{
+	const std::string sBundle = IxoMacGetBundleURLByID(pIdentifier);
+	if (sBundle.empty())
+		return std::string();
+	return fs::path(sBundle).parent_path().string();
+}
 
 void IxoMacSetBundle(const char* pFolder)
 {

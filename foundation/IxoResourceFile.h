@@ -10,6 +10,12 @@
 void IxoMacSetBundle(const char* pFolder);
 // The folder set with IxoMacSetBundle; empty when none was set.
 std::string IxoMacGetBundle();
+// The installed data folder of the application with that identifier (a plain folder name):
+// <executable>/../share/<id>, else $XDG_DATA_HOME/<id> (default ~/.local/share/<id>), else the
+// first $XDG_DATA_DIRS/<id> (default /usr/local/share, /usr/share). Empty when none exists.
+std::string IxoMacGetBundleURLByID(const char* pIdentifier);
+// The folder that holds that application folder; empty when there is none.
+std::string IxoMacGetBundleDirectoryURLByID(const char* pIdentifier);
 // The folder resources are read from now; empty when none of the candidates exists.
 std::string IxoGetResourceDirectory();
 // Path of the resource file called pFileName: the folder itself first, then its subfolders

@@ -152,6 +152,28 @@ void IxoMemSet(void* pData, int iValue, size_t uSize)
 		std::memset(pData, iValue, uSize);
 }
 
+void* IxoMemAllocZero(size_t uSize)
+{
+	return std::calloc(uSize, 1);
+}
+
+void* IxoMemAllocAligned(size_t uSize, size_t uAlignment)
+{
+	if (uAlignment == 0 || (uAlignment & (uAlignment - 1)) != 0)
+		return nullptr;
+	void* pData = nullptr;
+	// posix_memalign wants at least the alignment of a pointer.
+	const size_t uEffective = uAlignment < sizeof(void*) ? sizeof(void*) : uAlignment;
+	if (posix_memalign(&pData, uEffective, uSize) != 0)
+		return nullptr;
+	return pData;
+}
+
+void IxoMemFreeAligned(void* pData)
+{
+	std::free(pData);
+}
+
 void RegistApplication(void* pApplication)
 {
 	s_pApplication = pApplication;

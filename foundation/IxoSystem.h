@@ -24,6 +24,12 @@ void* IxoMemAlloc(size_t uSize);
 void* IxoMemRealloc(void* pData, size_t uSize);
 void IxoMemFree(void* pData);
 void IxoMemSet(void* pData, int iValue, size_t uSize);
+// uSize zero bytes; null when they cannot be had.
+void* IxoMemAllocZero(size_t uSize);
+// uSize bytes at an address that is a multiple of uAlignment (a power of two); null for another
+// alignment or when they cannot be had. Released with IxoMemFreeAligned.
+void* IxoMemAllocAligned(size_t uSize, size_t uAlignment);
+void IxoMemFreeAligned(void* pData);
 
 // Registration slots of the editor framework; this application registers neither.
 void RegistApplication(void* pApplication);

@@ -182,6 +182,27 @@ TEST(File, ReplaceThatFailsLeavesTheOldFile)
 	EXPECT_FALSE(file.OpenForReplace(folder.File("no/such/folder/x").c_str(), CIxoFile::kModeWrite));
 }
 
+TEST(File, ReplaceWorksForNamesOfTheFullLength)
+{
+	CTempFolder folder;
+	// 255 bytes is the longest name a folder holds; the temporary file beside it must fit too.
+	const std::string sAscii(255, 'n');
+	std::string sUtf8;
+	while (sUtf8.size() + 2 <= 255)
+		sUtf8 += "\xC3\xA9";
+	for (const std::string& sName : {sAscii, sUtf8}) {
+		const std::string sPath = folder.File(sName);
+		CTempFolder::Write(sPath, "old");
+		CIxoFile file;
+		ASSERT_TRUE(file.MacCreateOpen(folder.Path().c_str(), sName.c_str(), CIxoFile::kModeWrite, 0, 0))
+		    << sName.size();
+		EXPECT_EQ(file.Write("new", 3), 3);
+		ASSERT_TRUE(file.CommitReplace());
+		EXPECT_EQ(CTempFolder::Read(sPath), "new");
+	}
+	EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
 TEST(File, ReplaceThroughALinkReplacesWhatItPointsAt)
 {
 	CTempFolder folder;

@@ -1,11 +1,17 @@
 #include "foundation/IxoGeometry.h"
+#include "foundation/IxoResourceFile.h"
 #include "foundation/IxoSystem.h"
+#include "TempFolder.h"
 #include "platform/IxoPlatform.h"
 #include "platform/headless/IxoHeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 TEST(System, ModifiersAndDesktopComeFromTheCurrentPlatform)
@@ -48,4 +54,77 @@ TEST(System, NamesAreWrittenOnlyWhenTheyFit)
 	ASSERT_TRUE(IxoGetAppDataDirectory(acText, sizeof(acText), "TOLVEK", "Lyrant", true));
 	EXPECT_NE(std::string(acText).find("/TOLVEK/Lyrant"), std::string::npos);
 	EXPECT_FALSE(IxoGetAppDataDirectory(acText, 4, "TOLVEK", "Lyrant", true));
+}
+
+namespace
+{
+// Sets an environment variable for one scope and restores it afterwards.
+class CScopedEnvironment
+{
+public:
+	CScopedEnvironment(const char* pName, const std::string& sValue) : m_sName(pName)
+	{
+		if (const char* pOld = std::getenv(pName))
+			m_sOld = pOld;
+		::setenv(pName, sValue.c_str(), 1);
+	}
+	~CScopedEnvironment()
+	{
+		if (m_sOld)
+			::setenv(m_sName.c_str(), m_sOld->c_str(), 1);
+		else
+			::unsetenv(m_sName.c_str());
+	}
+	CScopedEnvironment(const CScopedEnvironment&) = delete;
+	CScopedEnvironment& operator=(const CScopedEnvironment&) = delete;
+
+private:
+	std::string m_sName;
+	std::optional<std::string> m_sOld;
+};
+} // namespace
+
+TEST(System, BundleOfAnIdentifierIsItsInstalledDataFolder)
+{
+	CTempFolder home;
+	CTempFolder shared;
+	std::filesystem::create_directories(home.Path() / "lyrant-durid-editor");
+	std::filesystem::create_directories(shared.Path() / "lyrant-durid-editor");
+	std::filesystem::create_directories(shared.Path() / "other-app");
+	CScopedEnvironment dataHome("XDG_DATA_HOME", home.Path().string());
+	CScopedEnvironment dataDirs("XDG_DATA_DIRS", "relative/ignored:" + shared.Path().string());
+
+	// The user's folder comes before the shared ones.
+	const std::string sOwn = IxoMacGetBundleURLByID("lyrant-durid-editor");
+	EXPECT_EQ(sOwn, std::filesystem::weakly_canonical(home.Path() / "lyrant-durid-editor").string());
+	EXPECT_EQ(IxoMacGetBundleDirectoryURLByID("lyrant-durid-editor"),
+	          std::filesystem::weakly_canonical(home.Path()).string());
+	EXPECT_EQ(IxoMacGetBundleURLByID("other-app"),
+	          std::filesystem::weakly_canonical(shared.Path() / "other-app").string());
+
+	// Unknown identifiers, and names that would reach outside the data folders, give nothing.
+	for (const char* pIdentifier : {"no-such-app", "", "..", ".", "../other-app", "a/b"}) {
+		EXPECT_EQ(IxoMacGetBundleURLByID(pIdentifier), "") << pIdentifier;
+		EXPECT_EQ(IxoMacGetBundleDirectoryURLByID(pIdentifier), "") << pIdentifier;
+	}
+	EXPECT_EQ(IxoMacGetBundleURLByID(nullptr), "");
+}
+
+TEST(System, ZeroFilledAndAlignedAllocations)
+{
+	auto* pZero = static_cast<uint8_t*>(IxoMemAllocZero(4096));
+	ASSERT_NE(pZero, nullptr);
+	for (size_t i = 0; i < 4096; ++i)
+		ASSERT_EQ(pZero[i], 0) << i;
+	IxoMemFree(pZero);
+
+	for (const size_t uAlignment : {size_t{1}, size_t{4}, size_t{16}, size_t{64}, size_t{4096}}) {
+		void* pAligned = IxoMemAllocAligned(100, uAlignment);
+		ASSERT_NE(pAligned, nullptr) << uAlignment;
+		EXPECT_EQ(reinterpret_cast<uintptr_t>(pAligned) % uAlignment, 0u) << uAlignment;
+		IxoMemSet(pAligned, 0xAB, 100);
+		IxoMemFreeAligned(pAligned);
+	}
+	EXPECT_EQ(IxoMemAllocAligned(100, 0), nullptr);
+	EXPECT_EQ(IxoMemAllocAligned(100, 48), nullptr);
 }
