@@ -93,16 +93,18 @@ protected:
 
 TEST_F(IxoMidiJack, OwnPortsAreNotListed)
 {
-    char szName[600];
-    for (int i = 0; i < m_mMidi.GetNumMidiInDevices(); ++i)
+    // A second client with open ports, as the device scan makes them.
+    CIxoMidi mOther;
+    ASSERT_TRUE(mOther.Create("DeviceListerIn"));
+    ASSERT_TRUE(mOther.MidiInOpen(m_pFake->GetSourceName().c_str()));
+    ASSERT_TRUE(mOther.MidiOutOpen(m_pFake->GetDestinationName().c_str()));
+    for (CIxoMidi *pMidi : {&m_mMidi, &mOther})
     {
-        m_mMidi.GetMidiInDeviceName(i, szName, sizeof(szName));
-        EXPECT_EQ(std::strstr(szName, CIxoMidi::kOutPortName), nullptr) << szName;
-    }
-    for (int i = 0; i < m_mMidi.GetNumMidiOutDevices(); ++i)
-    {
-        m_mMidi.GetMidiOutDeviceName(i, szName, sizeof(szName));
-        EXPECT_EQ(std::strstr(szName, CIxoMidi::kInPortName), nullptr) << szName;
+        // The server holds only the fake's two MIDI ports besides ours.
+        EXPECT_EQ(pMidi->GetNumMidiInDevices(), 1);
+        EXPECT_EQ(pMidi->GetNumMidiOutDevices(), 1);
+        EXPECT_TRUE(HasName(*pMidi, true, m_pFake->GetSourceName()));
+        EXPECT_TRUE(HasName(*pMidi, false, m_pFake->GetDestinationName()));
     }
 }
 
