@@ -293,3 +293,23 @@ TEST(AccessorProgram, GroupReadersHandleTheWordsAndRefuseOtherGroups)
 	EXPECT_EQ(std::memcmp(before.data(), pBlock, before.size()), 0);
 	EXPECT_EQ(accessor.GetCommonParameter(nullptr, bpm), 0);
 }
+
+TEST(AccessorProgram, SelfTestPassesEveryRowAndLeavesTheProgram)
+{
+	CX7358ProgramAccessor accessor;
+	CInitProgram program;
+	accessor.SetParameter(&program, ComId(kX7358GroupMfx, 1, 0), kX7358FxTypeFilter);
+	accessor.SetParameter(&program, ComId(kX7358GroupMfx, 25, 0), kX7358FxTypeGrainShifter);
+	std::array<uint8_t, kX7358ProgramBlockSize> before{};
+	std::memcpy(before.data(), program.GetDataPtr(), before.size());
+	for (uint32_t group = 0; group < accessor.GetNumParameterGroups(); ++group) {
+		const uint32_t timbres = IsTimbreGroup(group) ? 2 : 1;
+		for (uint32_t sub = 0; sub < timbres; ++sub) {
+			for (uint32_t index = 0; index < accessor.GetNumDescriptorsInGroup(group); ++index)
+				EXPECT_TRUE(accessor.TestOneParameter(&program, ComId(group, index, sub)))
+					<< group << "/" << index << "/" << sub;
+		}
+	}
+	accessor.TestParameters(&program);
+	EXPECT_EQ(std::memcmp(before.data(), program.GetDataPtr(), before.size()), 0);
+}

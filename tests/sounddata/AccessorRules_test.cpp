@@ -291,3 +291,44 @@ TEST_F(AccessorRules, ChosenTypeWritesItsDefaultsInsideTheirRanges)
 		}
 	}
 }
+
+TEST_F(AccessorRules, EffectParametersAnswerWithTheCurrentTypesRow)
+{
+	// Effect 2 parameter 6: "Mod Intensity" of the filter, an empty row of the compressor.
+	const tagDoviCommonParamId id = ComId(kMfx, 28 + 6, 0);
+	Set(kMfx, 25, kX7358FxTypeFilter);
+	EXPECT_EQ(Name(kMfx, 28 + 6), "Mod Intensity");
+	EXPECT_EQ(m_mAccessor.GetParameterMin(&m_mProgram, id), -63);
+	EXPECT_EQ(m_mAccessor.GetParameterMax(&m_mProgram, id), 63);
+	EXPECT_EQ(m_mAccessor.GetParameterType(&m_mProgram, id), kDoviKindNumeric);
+	EXPECT_TRUE(m_mAccessor.IsVisible(&m_mProgram, id));
+	EXPECT_STREQ(m_mAccessor.GetStringTableKey(&m_mProgram, ComId(kMfx, 28 + 1, 0)), "FxFltType");
+	EXPECT_EQ(m_mAccessor.GetParameterType(&m_mProgram, ComId(kMfx, 28 + 1, 0)), kDoviKindList);
+	Set(kMfx, 28 + 6, -100);
+	EXPECT_EQ(Get(kMfx, 28 + 6), -63);
+	EXPECT_EQ(Byte(kX7358MfxAreaOffset + 28 + 6), 1) << "stored with the row's bias of 64";
+
+	Set(kMfx, 25, 1);  // compressor: parameter 6 is an empty row
+	EXPECT_FALSE(m_mAccessor.IsVisible(&m_mProgram, id));
+	EXPECT_EQ(m_mAccessor.GetParameterMax(&m_mProgram, id), 0);
+	EXPECT_EQ(m_mAccessor.GetParameterType(&m_mProgram, ComId(kMfx, 1, 0)), kDoviKindList);
+	EXPECT_TRUE(m_mAccessor.IsVisible(&m_mProgram, ComId(kMfx, 2, 0))) << "ribbon rows use their own row";
+}
+
+TEST_F(AccessorRules, SwapKnobAssignMovesOnlyAMemberOfThePair)
+{
+	Set(kMfx, 1, kX7358FxTypeDelay);
+	const tagDoviCommonParamId id = ComId(kMfx, 4, 0);
+	Set(kMfx, 2, 3);
+	m_mAccessor.FxSwapKnobAssign(&m_mProgram, id, 1, 2, 3, 6);
+	EXPECT_EQ(Get(kMfx, 2), 6);
+	m_mAccessor.FxSwapKnobAssign(&m_mProgram, id, 1, 2, 3, 6);
+	EXPECT_EQ(Get(kMfx, 2), 6) << "already the second";
+	m_mAccessor.FxSwapKnobAssign(&m_mProgram, id, 0, 2, 3, 6);
+	EXPECT_EQ(Get(kMfx, 2), 3);
+	m_mAccessor.SetParameterDirect(&m_mProgram, ComId(kMfx, 2, 0), 9);
+	m_mAccessor.FxSwapKnobAssign(&m_mProgram, id, 1, 2, 3, 6);
+	EXPECT_EQ(Get(kMfx, 2), 9) << "not a member of the pair";
+	m_mAccessor.FxSwapKnobAssign(&m_mProgram, ComId(kSynth, 2, 0), 1, 2, 9, 6);
+	EXPECT_EQ(Get(kMfx, 2), 9) << "ids outside the effects change nothing";
+}

@@ -284,3 +284,35 @@ TEST(ValueTextWithoutTable, ListValuesShowTheirIndex)
 	                                 text, sizeof(text));
 	EXPECT_STREQ(text, "0");
 }
+
+TEST(ValueTextGlobalFormatters, StandaloneFormattersWriteTheirFixedTexts)
+{
+	using Formatter = bool (*)(int32_t, char*, int32_t);
+	struct tagCase
+	{
+		Formatter format;
+		int32_t value;
+		const char* text;
+	};
+	const tagCase cases[] = {
+		{GetGlobalValueTune, -100, "430.0 Hz"},     {GetGlobalValueTune, 25, "442.5 Hz"},
+		{GetGlobalValueUserScale, 5, "+ 5"},        {GetGlobalValueUserScale, -12, "-12"},
+		{GetGlobalValueUserScale, 0, "  0"},        {GetGlobalValueMidiChannel, 0, "1"},
+		{GetGlobalValueMidiChannel, 15, "16"},      {GetGlobalValueDirectValue, -7, "-7"},
+		{GetGlobalValueCcNumber, 5, "CC#05"},       {GetGlobalValueCcNumber, 96, "Off"},
+		{GetGlobalValueControlSource, 0, "Pitch Bend"}, {GetGlobalValueControlSource, 1, "After Touch"},
+		{GetGlobalValueControlSource, 97, "CC#95"}, {GetGlobalValueControlSource, 98, "CC#102"},
+	};
+	for (const tagCase& c : cases) {
+		char text[32];
+		std::memset(text, 'x', sizeof(text));
+		EXPECT_TRUE(c.format(c.value, text, sizeof(text)));
+		EXPECT_STREQ(text, c.text) << "value " << c.value;
+	}
+	char small[4];
+	EXPECT_TRUE(GetGlobalValueControlSource(0, small, sizeof(small)));
+	EXPECT_STREQ(small, "Pit");
+	EXPECT_FALSE(GetGlobalValueProgramNumber(1, small, sizeof(small)));
+	EXPECT_FALSE(GetGlobalValueDrumNumber(1, small, sizeof(small)));
+	EXPECT_FALSE(GetGlobalValueStringTable(1, small, sizeof(small)));
+}
