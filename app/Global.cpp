@@ -30,7 +30,7 @@ void InitializeGlobalState(tagGlobal& global)
     global.m_pMidiMonitorWindow = nullptr;
     global.m_pStatusLogWindow = nullptr;
     global.m_pVersionWindow = nullptr;
-    global.m_sCurrentProgram = tagGlobalCurrentProgram{};
+    global.m_sCurrentProgram = tagMidiCurrentProgram{};
 }
 
 bool RegisterClipboardTypes(tagGlobal& global, CBlockClipboardRegistry& registry)

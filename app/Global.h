@@ -2,12 +2,12 @@
 // The application-wide state record: every process-wide service made at start-up, the run-time flags,
 // the count of open modal dialogs, the current-program record and every setting.
 #include "app/AppSettings.h"
+#include "midi/MidiManagerHost.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class CAppMain;
-class CBankList;
 class CBaseWindow;
 class CBlockAccessor;
 class CBlockClipboardRegistry;
@@ -21,7 +21,6 @@ class CMdiFrameWindow;
 class CMidiManager;
 class CMMTimer;
 class CMoxResource;
-class CProgram;
 class CQamMessageDispatchEngine;
 class CVemoSemaphore;
 class CWindowManager;
@@ -58,16 +57,6 @@ enum EClipboardTypeIndex : int32_t
 };
 extern const char g_acClipboardTypeNames[kNumClipboardTypes][kNameTableRowSize];
 
-// The program last sent to or received from the instrument's edit buffer.
-struct tagGlobalCurrentProgram
-{
-    bool m_bValid = false;
-    uint32_t m_uSerial = 0;
-    int32_t m_iProgram = -1;
-    CBankList* m_pBankList = nullptr;
-    CProgram* m_pProgram = nullptr;
-};
-
 struct tagGlobal
 {
     CIxoMidi* m_pMidi = nullptr;
@@ -88,7 +77,8 @@ struct tagGlobal
     CBaseWindow* m_pVersionWindow = nullptr;
     // Registry handles are pointer-sized.
     uintptr_t m_auClipboardType[kNumClipboardTypes] = {};
-    tagGlobalCurrentProgram m_sCurrentProgram;
+    // The program last sent to or received from the instrument's edit buffer.
+    tagMidiCurrentProgram m_sCurrentProgram;
     // 1: activating a window or changing the target sends the shown program to the instrument.
     bool m_bAutoSendProgram = false;
     // 2: activating a window sends the instrument's mode.

@@ -33,12 +33,12 @@ TEST(Global, TheRecordStartsEmptyAndStartUpSetsTheStartValues)
     EXPECT_EQ(global.m_pDispatchEngine, nullptr);
     EXPECT_FALSE(global.m_bAutoSendProgram);
     global.m_iDialogCount = 3;
-    global.m_sCurrentProgram.m_iProgram = 5;
+    global.m_sCurrentProgram.m_sInfo.m_iProgram = 5;
     InitializeGlobalState(global);
     EXPECT_TRUE(global.m_bAutoSendProgram && global.m_bSendMode && global.m_bFlag3 && global.m_bTargetChangeIdle);
     EXPECT_EQ(global.m_iDialogCount, 0);
     EXPECT_FALSE(global.m_sCurrentProgram.m_bValid);
-    EXPECT_EQ(global.m_sCurrentProgram.m_iProgram, -1);
+    EXPECT_EQ(global.m_sCurrentProgram.m_sInfo.m_iProgram, -1);
     EXPECT_EQ(global.m_sCurrentProgram.m_pProgram, nullptr);
 }
 
