@@ -16,13 +16,10 @@ enum class EKind
     Version,  // written as a constant, never read
 };
 
-struct tagSettingsView
-{
-    tagAppSettings& settings;
-    tagMainWindowRect& rect;
-};
+using TextField = char[kAppDeviceNameSize];
 
-// One row per key, in the order they are written.
+// One row per key, in the order they are written. Integers live in the settings or in the frame
+// rectangle; the range clamps what is read.
 struct tagSettingDesc
 {
     const char* pKey;
@@ -31,53 +28,65 @@ struct tagSettingDesc
     int32_t iMax;
     bool bRead;
     bool bWrite;
-    int32_t* (*pInteger)(tagSettingsView&);
-    bool* (*pBool)(tagSettingsView&);
-    char* (*pText)(tagSettingsView&);
+    int32_t tagAppSettings::*pInteger;
+    int32_t tagMainWindowRect::*pRect;
+    bool tagAppSettings::*pBool;
+    TextField tagAppSettings::*pText;
 };
 
 using namespace AppSettingRange;
 
-#define LYRANT_INT(key, lo, hi, expr) \
-    {key, EKind::Integer, lo, hi, true, true, [](tagSettingsView& v) -> int32_t* { return &(expr); }, nullptr, nullptr}
-#define LYRANT_BOOL(key, read, write, expr) \
-    {key, EKind::Bool, 0, 1, read, write, nullptr, [](tagSettingsView& v) -> bool* { return &(expr); }, nullptr}
-#define LYRANT_TEXT(key, expr) \
-    {key, EKind::Text, 0, 0, true, true, nullptr, nullptr, [](tagSettingsView& v) -> char* { return (expr); }}
+constexpr tagSettingDesc Rect(const char* pKey, int32_t iMin, int32_t iMax, int32_t tagMainWindowRect::*pField)
+{
+    return {pKey, EKind::Integer, iMin, iMax, true, true, nullptr, pField, nullptr, nullptr};
+}
+constexpr tagSettingDesc Int(const char* pKey, int32_t iMin, int32_t iMax, int32_t tagAppSettings::*pField)
+{
+    return {pKey, EKind::Integer, iMin, iMax, true, true, pField, nullptr, nullptr, nullptr};
+}
+constexpr tagSettingDesc Bool(const char* pKey, bool tagAppSettings::*pField, bool bWrite = true)
+{
+    return {pKey, EKind::Bool, 0, 1, true, bWrite, nullptr, nullptr, pField, nullptr};
+}
+constexpr tagSettingDesc Text(const char* pKey, TextField tagAppSettings::*pField)
+{
+    return {pKey, EKind::Text, 0, 0, true, true, nullptr, nullptr, nullptr, pField};
+}
 
 const tagSettingDesc s_asSettings[] = {
-    LYRANT_INT("MainWindowX", kMainWindowPositionMin, kMainWindowPositionMax, v.rect.m_iX),
-    LYRANT_INT("MainWindowY", kMainWindowPositionMin, kMainWindowPositionMax, v.rect.m_iY),
-    LYRANT_INT("MainWindowWidth", kMainWindowSizeMin, kMainWindowSizeMax, v.rect.m_iWidth),
-    LYRANT_INT("MainWindowHeight", kMainWindowSizeMin, kMainWindowSizeMax, v.rect.m_iHeight),
-    LYRANT_INT("ProgramListMode", 0, kProgramListModeMax, v.settings.m_iProgramListMode),
-    LYRANT_INT("ProgramListShowInfo", 0, kProgramListInfoMaskMax, v.settings.m_iProgramListShowInfo),
-    LYRANT_INT("ProgramListShowInfo4Lines", 0, kProgramListInfoMaskMax, v.settings.m_iProgramListShowInfo4Lines),
-    LYRANT_INT("ProgramListShowInfo2Lines", 0, kProgramListInfoMaskMax, v.settings.m_iProgramListShowInfo2Lines),
-    LYRANT_INT("ProgramListCategoryHold", 0, kProgramListCategoryHoldMax, v.settings.m_iProgramListCategoryHold),
-    LYRANT_INT("KnobMode", kKnobModeCircular, kKnobModeLinear, v.settings.m_iKnobMode),
-    LYRANT_INT("IncDecDelay", 0, kIncDecDelayMax, v.settings.m_iIncDecDelay),
-    LYRANT_INT("BackgroundColour", kBackgroundColourRed, kBackgroundColourWhite, v.settings.m_iBackgroundColour),
-    LYRANT_TEXT("MidiInDevice", v.settings.m_acMidiInDevice),
-    LYRANT_TEXT("MidiOutDevice", v.settings.m_acMidiOutDevice),
-    LYRANT_BOOL("ShowValueLayer", true, true, v.settings.m_bShowValueLayer),
-    LYRANT_BOOL("AutoDumpEnabled", true, true, v.settings.m_bAutoDumpEnabled),
-    LYRANT_BOOL("ReceiveParameterChange", true, false, v.settings.m_bReceiveParameterChange),
-    LYRANT_BOOL("ShowTipsLayer", true, true, v.settings.m_bShowTipsLayer),
-    LYRANT_INT("MidiMonitorWindowShow", 0, 1, v.settings.m_iMidiMonitorWindowShow),
-    LYRANT_INT("MidiMonitorWindowX", -1, kWindowPositionMax, v.settings.m_iMidiMonitorWindowX),
-    LYRANT_INT("MidiMonitorWindowY", -1, kWindowPositionMax, v.settings.m_iMidiMonitorWindowY),
-    LYRANT_INT("StatusLogWindowShow", 0, 1, v.settings.m_iStatusLogWindowShow),
-    LYRANT_INT("StatusLogWindowX", -1, kWindowPositionMax, v.settings.m_iStatusLogWindowX),
-    LYRANT_INT("StatusLogWindowY", -1, kWindowPositionMax, v.settings.m_iStatusLogWindowY),
-    {"PreferencesVersion", EKind::Version, 1, 1, false, true, nullptr, nullptr, nullptr},
-    LYRANT_BOOL("ReceiveOnStartup", true, true, v.settings.m_bReceiveOnStartup),
-    LYRANT_BOOL("MidiDeviceAutoScan", true, true, v.settings.m_bMidiDeviceAutoScan),
+    Rect("MainWindowX", kMainWindowPositionMin, kMainWindowPositionMax, &tagMainWindowRect::m_iX),
+    Rect("MainWindowY", kMainWindowPositionMin, kMainWindowPositionMax, &tagMainWindowRect::m_iY),
+    Rect("MainWindowWidth", kMainWindowSizeMin, kMainWindowSizeMax, &tagMainWindowRect::m_iWidth),
+    Rect("MainWindowHeight", kMainWindowSizeMin, kMainWindowSizeMax, &tagMainWindowRect::m_iHeight),
+    Int("ProgramListMode", 0, kProgramListModeMax, &tagAppSettings::m_iProgramListMode),
+    Int("ProgramListShowInfo", 0, kProgramListInfoMaskMax, &tagAppSettings::m_iProgramListShowInfo),
+    Int("ProgramListShowInfo4Lines", 0, kProgramListInfoMaskMax, &tagAppSettings::m_iProgramListShowInfo4Lines),
+    Int("ProgramListShowInfo2Lines", 0, kProgramListInfoMaskMax, &tagAppSettings::m_iProgramListShowInfo2Lines),
+    Int("ProgramListCategoryHold", 0, kProgramListCategoryHoldMax, &tagAppSettings::m_iProgramListCategoryHold),
+    Int("KnobMode", kKnobModeCircular, kKnobModeLinear, &tagAppSettings::m_iKnobMode),
+    Int("IncDecDelay", 0, kIncDecDelayMax, &tagAppSettings::m_iIncDecDelay),
+    Int("BackgroundColour", kBackgroundColourRed, kBackgroundColourWhite, &tagAppSettings::m_iBackgroundColour),
+    Text("MidiInDevice", &tagAppSettings::m_acMidiInDevice),
+    Text("MidiOutDevice", &tagAppSettings::m_acMidiOutDevice),
+    Bool("ShowValueLayer", &tagAppSettings::m_bShowValueLayer),
+    Bool("AutoDumpEnabled", &tagAppSettings::m_bAutoDumpEnabled),
+    Bool("ReceiveParameterChange", &tagAppSettings::m_bReceiveParameterChange, false),
+    Bool("ShowTipsLayer", &tagAppSettings::m_bShowTipsLayer),
+    Int("MidiMonitorWindowShow", 0, 1, &tagAppSettings::m_iMidiMonitorWindowShow),
+    Int("MidiMonitorWindowX", -1, kWindowPositionMax, &tagAppSettings::m_iMidiMonitorWindowX),
+    Int("MidiMonitorWindowY", -1, kWindowPositionMax, &tagAppSettings::m_iMidiMonitorWindowY),
+    Int("StatusLogWindowShow", 0, 1, &tagAppSettings::m_iStatusLogWindowShow),
+    Int("StatusLogWindowX", -1, kWindowPositionMax, &tagAppSettings::m_iStatusLogWindowX),
+    Int("StatusLogWindowY", -1, kWindowPositionMax, &tagAppSettings::m_iStatusLogWindowY),
+    {"PreferencesVersion", EKind::Version, 1, 1, false, true, nullptr, nullptr, nullptr, nullptr},
+    Bool("ReceiveOnStartup", &tagAppSettings::m_bReceiveOnStartup),
+    Bool("MidiDeviceAutoScan", &tagAppSettings::m_bMidiDeviceAutoScan),
 };
 
-#undef LYRANT_INT
-#undef LYRANT_BOOL
-#undef LYRANT_TEXT
+int32_t& IntegerOf(const tagSettingDesc& desc, tagAppSettings& settings, tagMainWindowRect& rect)
+{
+    return desc.pRect != nullptr ? rect.*desc.pRect : settings.*desc.pInteger;
+}
 }  // namespace
 
 void ReadAppSettings(CIxoPreferences& preferences, tagAppSettings& settings, tagMainWindowRect& rect)
@@ -85,7 +94,6 @@ void ReadAppSettings(CIxoPreferences& preferences, tagAppSettings& settings, tag
     // Each key's default is the value of a fresh record.
     settings = tagAppSettings{};
     rect = tagMainWindowRect{};
-    tagSettingsView view{settings, rect};
     for (const tagSettingDesc& desc : s_asSettings)
     {
         if (!desc.bRead)
@@ -94,19 +102,19 @@ void ReadAppSettings(CIxoPreferences& preferences, tagAppSettings& settings, tag
         {
         case EKind::Integer:
         {
-            int32_t* pValue = desc.pInteger(view);
-            *pValue = ClipInt(preferences.ReadInteger(desc.pKey, *pValue), desc.iMin, desc.iMax);
+            int32_t& iValue = IntegerOf(desc, settings, rect);
+            iValue = ClipInt(preferences.ReadInteger(desc.pKey, iValue), desc.iMin, desc.iMax);
             break;
         }
         case EKind::Bool:
         {
-            bool* pValue = desc.pBool(view);
-            *pValue = preferences.ReadInteger(desc.pKey, *pValue ? 1 : 0) != 0;
+            bool& bValue = settings.*desc.pBool;
+            bValue = preferences.ReadInteger(desc.pKey, bValue ? 1 : 0) != 0;
             break;
         }
         case EKind::Text:
         {
-            char* pText = desc.pText(view);
+            char* pText = settings.*desc.pText;
             char acDefault[kAppDeviceNameSize];
             std::memcpy(acDefault, pText, sizeof(acDefault));
             acDefault[kAppDeviceNameSize - 1] = 0;
@@ -121,10 +129,6 @@ void ReadAppSettings(CIxoPreferences& preferences, tagAppSettings& settings, tag
 
 void WriteAppSettings(CIxoPreferences& preferences, const tagAppSettings& settings, const tagMainWindowRect& rect)
 {
-    // The view needs mutable references; nothing is changed through them here.
-    tagAppSettings settingsCopy = settings;
-    tagMainWindowRect rectCopy = rect;
-    tagSettingsView view{settingsCopy, rectCopy};
     for (const tagSettingDesc& desc : s_asSettings)
     {
         if (!desc.bWrite)
@@ -132,16 +136,17 @@ void WriteAppSettings(CIxoPreferences& preferences, const tagAppSettings& settin
         switch (desc.kind)
         {
         case EKind::Integer:
-            preferences.WriteInteger(desc.pKey, *desc.pInteger(view));
+            preferences.WriteInteger(desc.pKey, desc.pRect != nullptr ? rect.*desc.pRect : settings.*desc.pInteger);
             break;
         case EKind::Bool:
-            preferences.WriteInteger(desc.pKey, *desc.pBool(view) ? 1 : 0);
+            preferences.WriteInteger(desc.pKey, settings.*desc.pBool ? 1 : 0);
             break;
         case EKind::Text:
         {
-            char* pText = desc.pText(view);
-            pText[kAppDeviceNameSize - 1] = 0;
-            preferences.WriteString(desc.pKey, pText);
+            char acText[kAppDeviceNameSize];
+            std::memcpy(acText, settings.*desc.pText, sizeof(acText));
+            acText[kAppDeviceNameSize - 1] = 0;
+            preferences.WriteString(desc.pKey, acText);
             break;
         }
         case EKind::Version:
