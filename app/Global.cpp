@@ -1,7 +1,7 @@
 #include "app/Global.h"
 
 #include "foundation/VemoSemaphore.h"
-#include "sounddata/BlockAccessor.h"
+#include "framework/IxoClipboard.h"
 
 tagGlobal g_sGlobal;
 
@@ -31,6 +31,11 @@ void InitializeGlobalState(tagGlobal& global)
     global.m_pStatusLogWindow = nullptr;
     global.m_pVersionWindow = nullptr;
     global.m_sCurrentProgram = tagMidiCurrentProgram{};
+}
+
+uintptr_t CAppClipboardRegistry::RegisterType(const char* pName)
+{
+    return CIxoClipboard::RegisterType(pName);
 }
 
 bool RegisterClipboardTypes(tagGlobal& global, CBlockClipboardRegistry& registry)

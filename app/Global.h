@@ -10,7 +10,6 @@
 class CAppMain;
 class CBaseWindow;
 class CBlockAccessor;
-class CBlockClipboardRegistry;
 class CCustomMenu;
 class CFileManager;
 class CIxoClipboard;
@@ -100,6 +99,15 @@ extern tagGlobal g_sGlobal;
 
 // The start values of the flags, the dialog count, the window slots and the current-program record.
 void InitializeGlobalState(tagGlobal& global);
+#include "sounddata/BlockAccessor.h"
+
+// The framework clipboard's format registry, for the type names here and for the block accessor.
+class CAppClipboardRegistry : public CBlockClipboardRegistry
+{
+public:
+    uintptr_t RegisterType(const char* pName) override;
+};
+
 // Registers the fifteen type names in table order; false when the registry refused one (handle 0).
 bool RegisterClipboardTypes(tagGlobal& global, CBlockClipboardRegistry& registry);
 // Creates the seven named semaphores (policy 0, count 1) and deletes them again, last created first.

@@ -1,6 +1,7 @@
 #include "app/Global.h"
 
 #include "foundation/VemoSemaphore.h"
+#include "framework/IxoClipboard.h"
 #include "sounddata/BlockAccessor.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,21 @@ TEST(Global, ClipboardTypesAreRegisteredInTableOrderWithPointerSizedHandles)
     EXPECT_EQ(global.m_auClipboardType[kClipboardTypeDragFavorite], registry.m_mIds.at("x30475DragFavorite"));
     registry.m_sRefuse = "x30475MFx";
     EXPECT_FALSE(RegisterClipboardTypes(global, registry));
+}
+
+TEST(Global, ProgramsTravelUnderTheRegistryHandleOfRowOne)
+{
+    tagGlobal global;
+    CAppClipboardRegistry registry;
+    ASSERT_TRUE(RegisterClipboardTypes(global, registry));
+    EXPECT_NE(global.m_auClipboardType[kClipboardTypeDragProgram], global.m_auClipboardType[kClipboardTypeDragFavorite]);
+    EXPECT_EQ(global.m_auClipboardType[kClipboardTypeDragProgram], CIxoClipboard::RegisterType("x30475DragProgram"));
+    CIxoClipboard clipboard;
+    const uint8_t record[648] = {7};
+    ASSERT_TRUE(clipboard.SetData(global.m_auClipboardType[kClipboardTypeDragProgram], record, sizeof(record)));
+    EXPECT_TRUE(clipboard.IsFormatAvailable(CIxoClipboard::RegisterType("x30475DragProgram")));
+    EXPECT_FALSE(clipboard.IsFormatAvailable(global.m_auClipboardType[kClipboardTypeDragFavorite]));
+    clipboard.Empty();
 }
 
 TEST(Global, SemaphoresAreMadeByNameAndDeleted)
