@@ -57,19 +57,25 @@ int32_t IxoMessageBox(const char* pText, const char* pCaption, int32_t iButtons,
 int32_t IxoMessageBoxFormated(const char* pFormat, const char* pCaption, ...)
 {
 	char text[kFormattedLength] = {};
-	va_list args;
-	va_start(args, pCaption);
-	std::vsnprintf(text, sizeof text, pFormat != nullptr ? pFormat : "", args);
-	va_end(args);
+	if (pFormat != nullptr)
+	{
+		va_list args;
+		va_start(args, pCaption);
+		std::vsnprintf(text, sizeof text, pFormat, args);
+		va_end(args);
+	}
 	return IxoMessageBox(text, pCaption, 0, 0);
 }
 
 int32_t IxoMessageBoxFormatedForWindow(CIxoWindow* pWindow, const char* pFormat, const char* pCaption, ...)
 {
 	char text[kFormattedLength] = {};
-	va_list args;
-	va_start(args, pCaption);
-	std::vsnprintf(text, sizeof text, pFormat != nullptr ? pFormat : "", args);
-	va_end(args);
+	if (pFormat != nullptr)
+	{
+		va_list args;
+		va_start(args, pCaption);
+		std::vsnprintf(text, sizeof text, pFormat, args);
+		va_end(args);
+	}
 	return IxoMessageBoxForWindow(text, pCaption, pWindow, 0, 0);
 }
