@@ -81,6 +81,15 @@ protected:
         return false;
     }
 
+    void TearDown() override
+    {
+        // Every client goes before the server does.
+        m_mMidi.Destroy();
+        m_pFake.reset();
+        MidiSetBackend(nullptr);
+        m_pBackend.reset();
+    }
+
     void Send(const Bytes &bytes) { ASSERT_TRUE(m_mMidi.Out(static_cast<std::uint32_t>(bytes.size()), bytes.data())); }
 
     CJackServer m_mServer;

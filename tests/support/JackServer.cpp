@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 namespace
@@ -54,9 +55,14 @@ CJackServer::CJackServer()
     // No client of ours may start a server of its own by accident.
     setenv("JACK_NO_START_SERVER", "1", 1);
 
+    const pid_t nParent = getpid();
     m_nPid = fork();
     if (m_nPid == 0)
     {
+        // A test process that dies without its destructors must not leave the server running.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != nParent)
+            _exit(127);
         const int nLog = open(m_sLogPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (nLog >= 0)
         {
@@ -78,7 +84,9 @@ CJackServer::~CJackServer()
         setenv("JACK_DEFAULT_SERVER", m_sPreviousServer.c_str(), 1);
     else
         unsetenv("JACK_DEFAULT_SERVER");
-    unlink(m_sLogPath.c_str());
+    if (m_bReady)
+        unlink(m_sLogPath.c_str()); // the log of a server that failed stays for the reader
+
 }
 
 bool CJackServer::IsRunning()
@@ -100,7 +108,10 @@ bool CJackServer::WaitUntilReady(std::chrono::milliseconds timeout)
         if (!IsRunning())
             return false;
         if (ServerAcceptsClients())
+        {
+            m_bReady = true;
             return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50)); // polling interval, not a wait for a result
     }
     return false;

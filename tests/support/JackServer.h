@@ -28,5 +28,6 @@ private:
     std::string m_sLogPath;
     std::string m_sPreviousServer;
     bool m_bHadPreviousServer = false;
+    bool m_bReady = false;
     pid_t m_nPid = -1;
 };
