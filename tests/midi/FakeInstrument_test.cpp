@@ -2,6 +2,7 @@
 #include "midi/MidiManager.h"
 #include "platform/headless/HeadlessMidi.h"
 #include "tests/midi/RecordingListener.h"
+#include "sounddata/DoviParamFunc.h"
 #include "tests/support/FakeInstrument.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,22 @@ TEST_F(FakeInstrumentHeadless, StoresWritesAndAcknowledges)
     EXPECT_EQ(m_pFake->GetProgram(17), vBlock);
     ASSERT_TRUE(m_pFake->WaitForReceived(2));
     EXPECT_EQ(m_pFake->GetParameterChanges(), (std::vector<CFakeInstrument::tagParameterChange>{{0, 2, 65}}));
+}
+
+TEST_F(FakeInstrumentHeadless, AppliesParameterChangesToItsEditBuffer)
+{
+    ParamFuncInitialize();
+    Bytes vBefore = m_pFake->GetEditBuffer();
+    Send(m_mBuilder.BuildParameterChange(0, 2, 'Q')); // the third character of the name
+    Send(m_mBuilder.BuildMessage(CMidiManager::kRowCurrentProgramRequest));
+    const auto lAnswers = Answers(1);
+    ParamFuncUninitialize();
+    ASSERT_EQ(lAnswers.size(), 1u);
+    const Bytes vAfter = m_pFake->GetEditBuffer();
+    EXPECT_EQ(vAfter[2], 'Q');
+    vBefore[2] = 'Q';
+    EXPECT_EQ(vAfter, vBefore);
+    EXPECT_EQ(lAnswers[0], m_pFake->CurrentProgramDump());
 }
 
 TEST_F(FakeInstrumentHeadless, ScriptedMisbehaviour)

@@ -3,6 +3,11 @@
 #include "midi/IxoMidi.h"
 #include "midi/MidiManager.h"
 #include "platform/headless/HeadlessMidi.h"
+#include "sounddata/DoviParamFunc.h"
+#include "sounddata/DoviParameterId.h"
+#include "sounddata/DoviProgramAccessor.h"
+#include "sounddata/Program.h"
+#include "sounddata/X7358IdConverter.h"
 
 #include <RtMidi.h>
 
@@ -408,7 +413,25 @@ void CFakeInstrument::Handle(const Bytes &message)
             return;
         std::lock_guard<std::mutex> lock(m_mMutex);
         m_lParameterChanges.push_back({nSection, nNumber, nValue});
+        ApplyToEditBuffer(nSection, nNumber, nValue);
     }
+}
+
+void CFakeInstrument::ApplyToEditBuffer(int section, int number, int value)
+{
+    // Only while the parameter engine runs; otherwise the change is just recorded.
+    CDoviIdConverter *pConverter = DoviGetIdConverter();
+    CDoviProgramAccessor *pAccessor = DoviGetProgramAccessor();
+    if (pConverter == nullptr || pAccessor == nullptr)
+        return;
+    tagDoviDeviceParamId mDevice = DevId(static_cast<std::uint32_t>(section), static_cast<std::uint32_t>(number));
+    tagDoviCommonParamId mId{};
+    if (!pConverter->DeviceToCommon(mDevice, mId))
+        return;
+    CProgram mProgram;
+    std::copy(m_vEditBuffer.begin(), m_vEditBuffer.end(), mProgram.GetDataPtr());
+    pAccessor->SetParameter(&mProgram, mId, value);
+    std::copy(mProgram.GetDataPtr(), mProgram.GetDataPtr() + kProgramSize, m_vEditBuffer.begin());
 }
 
 void CFakeInstrument::SetChannel(int channel)

@@ -17,7 +17,8 @@ class CHeadlessMidiBackend;
 // A stand-in for the instrument on its own thread. It answers the device inquiry and the device
 // search, the current-program, program and global dump requests with packed dumps of its own 200
 // programs, edit buffer and global block, stores program and global writes with the success
-// acknowledgement and keeps the parameter changes it gets. Each kind of request can be scripted
+// acknowledgement and keeps the parameter changes it gets, applying them to its edit buffer while the
+// parameter engine runs. Each kind of request can be scripted
 // to go wrong in one of the ways a real device does.
 class CFakeInstrument
 {
@@ -118,6 +119,7 @@ private:
     bool IsOwnHeader(const Bytes &message, std::uint8_t function) const;
     Bytes Dump(std::uint8_t function, const Bytes *number, const Bytes &block) const;
     bool Unpack(const Bytes &message, std::size_t offset, Bytes &block) const;
+    void ApplyToEditBuffer(int section, int number, int value); // m_mMutex held
 
     std::unique_ptr<tagTransport> m_pTransport;
     std::string m_sSourceName;
