@@ -16,7 +16,7 @@ public:
     static constexpr int32_t kMessageLogAdded = 15;
 
     CLogManager();
-    ~CLogManager();
+    virtual ~CLogManager();
     CLogManager(const CLogManager&) = delete;
     CLogManager& operator=(const CLogManager&) = delete;
 

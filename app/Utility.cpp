@@ -70,10 +70,12 @@ int MessageAlert(const char* pText, const char* pTitle)
 
 int MessageAlertFormated(const char* pTitle, const char* pFormat, ...)
 {
+    if (pFormat == nullptr)
+        return MessageAlert("", pTitle);
     char acText[kLogTextSize];
     va_list args;
     va_start(args, pFormat);
-    std::vsnprintf(acText, sizeof(acText), pFormat != nullptr ? pFormat : "", args);
+    std::vsnprintf(acText, sizeof(acText), pFormat, args);
     va_end(args);
     return MessageAlert(acText, pTitle);
 }

@@ -14,7 +14,7 @@
 namespace
 {
 // Appends its name to a shared journal for every message and may act during the call.
-class CJournalListener : public CWindowManagerListener
+class CJournalListener final : public CWindowManagerListener
 {
 public:
     CJournalListener(std::string sName, std::vector<std::string>& journal) : m_sName(std::move(sName)), m_journal(journal)
