@@ -4,6 +4,7 @@
 #include "foundation/IxoStream.h"
 #include "foundation/VemoMemoryBlock.h"
 #include "sounddata/DoviException.h"
+#include "sounddata/NativeChunk.h"
 
 #include <cstring>
 #include <limits>
@@ -91,6 +92,46 @@ void CDoviData::SetMd5(const uint8_t* pMd5)
 {
 	if (pMd5 != nullptr)
 		std::memcpy(m_auMd5, pMd5, sizeof(m_auMd5));
+}
+
+CDoviData::tagDoviChunkPlace CDoviData::ReadRecordChunkHeader(CIxoInputStream& input, const char* pId,
+                                                            int32_t iBodySize)
+{
+	tagDoviChunkPlace place{};
+	place.start = NativeGetPosition(input);
+	NativeReadSignature(input, pId);
+	place.headerSize = NativeReadShort(input);
+	place.bodySize = NativeReadInt(input);
+	// A short header is usable as long as the body size is; a negative size would move backwards.
+	if ((place.headerSize < kNativeChunkHeaderSize && place.bodySize < iBodySize) || place.headerSize < 0 ||
+	    place.bodySize < 0)
+		NativeThrowFileError(kDoviFileErrorDataSize);
+	place.fileFormatVersion = NativeReadShort(input);
+	place.parameterVersion = NativeReadShort(input);
+	place.minorVersion = NativeReadShort(input);
+	NativeReadInt(input);
+	NativeReadInt(input);
+	NativeSeek(input, place.start + place.headerSize);
+	return place;
+}
+
+void CDoviData::SeekRecordChunkEnd(CIxoInputStream& input, const tagDoviChunkPlace& place)
+{
+	NativeSeek(input, place.start + place.headerSize + place.bodySize);
+}
+
+void CDoviData::SetVersions(const tagDoviChunkPlace& place)
+{
+	SetFileFormatVersion(place.fileFormatVersion);
+	SetParameterVersion(place.parameterVersion);
+	SetParameterMinorVersion(place.minorVersion);
+}
+
+void CDoviData::WriteRecordChunkHeader(CIxoOutputStream& output, const char* pId, int32_t iBodySize)
+{
+	NativeWriteChunkHeader(output, pId, iBodySize, static_cast<int16_t>(GetFileFormatVersion()),
+	                       static_cast<int16_t>(GetParameterVersion()), static_cast<int16_t>(GetParameterMinorVersion()),
+	                       1, iBodySize);
 }
 
 void VekCalcMd5(uint8_t* pDigest, const void* pData, uint64_t uLength)

@@ -38,6 +38,28 @@ public:
 
 	CDoviData(const CDoviData&) = default;
 
+protected:
+	// Where a record chunk lies and the versions its header holds.
+	struct tagDoviChunkPlace
+	{
+		int64_t start;
+		int16_t headerSize;
+		int32_t bodySize;
+		int16_t fileFormatVersion;
+		int16_t parameterVersion;
+		int16_t minorVersion;
+	};
+
+	// Reads the 32-byte header of a record chunk and goes to its body. The signature must be pId
+	// (codes 2 and 5); a header shorter than 32 bytes together with a body shorter than
+	// iBodySize, or a negative size, is code 8. Count and record size are read and ignored.
+	static tagDoviChunkPlace ReadRecordChunkHeader(CIxoInputStream& input, const char* pId, int32_t iBodySize);
+	// Goes to the end of the chunk that ReadRecordChunkHeader found.
+	static void SeekRecordChunkEnd(CIxoInputStream& input, const tagDoviChunkPlace& place);
+	void SetVersions(const tagDoviChunkPlace& place);
+	// The header of a record chunk of one record of iBodySize bytes, with this object's versions.
+	void WriteRecordChunkHeader(CIxoOutputStream& output, const char* pId, int32_t iBodySize);
+
 private:
 	uint8_t m_auMd5[kDoviMd5Size];
 };

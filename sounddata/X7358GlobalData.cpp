@@ -59,39 +59,24 @@ CX7358GlobalData& CX7358GlobalData::operator=(const CX7358GlobalData& other)
 
 bool CX7358GlobalData::LoadChunk(CIxoInputStream& input)
 {
-	const int64_t start = NativeGetPosition(input);
-	NativeReadSignature(input, kX7358GlobalChunkId);
-	const int16_t headerSize = NativeReadShort(input);
-	const int32_t bodySize = NativeReadInt(input);
-	if (headerSize < kNativeChunkHeaderSize && bodySize < kRecordBodySize)
-		NativeThrowFileError(kDoviFileErrorDataSize);
-	const int16_t fileFormatVersion = NativeReadShort(input);
-	const int16_t parameterVersion = NativeReadShort(input);
-	const int16_t minorVersion = NativeReadShort(input);
-	NativeReadInt(input);
-	NativeReadInt(input);
-	NativeSeek(input, start + headerSize);
+	const tagDoviChunkPlace place = ReadRecordChunkHeader(input, kX7358GlobalChunkId, kRecordBodySize);
 
 	uint8_t block[kX7358GlobalBlockSize];
 	uint8_t md5[kDoviMd5Size];
 	NativeReadBytes(input, block, sizeof(block));
 	NativeSkip(input, kRecordFillAfterBlock);
 	NativeReadBytes(input, md5, sizeof(md5));
-	NativeSeek(input, start + headerSize + bodySize);
+	SeekRecordChunkEnd(input, place);
 
 	std::memcpy(GetDataPtr(), block, sizeof(block));
-	SetFileFormatVersion(fileFormatVersion);
-	SetParameterVersion(parameterVersion);
-	SetParameterMinorVersion(minorVersion);
+	SetVersions(place);
 	CalcMd5();
 	return true;
 }
 
 bool CX7358GlobalData::SaveChunk(CIxoOutputStream& output)
 {
-	NativeWriteChunkHeader(output, kX7358GlobalChunkId, kRecordBodySize, static_cast<int16_t>(GetFileFormatVersion()),
-	                       static_cast<int16_t>(GetParameterVersion()), static_cast<int16_t>(GetParameterMinorVersion()),
-	                       1, kRecordBodySize);
+	WriteRecordChunkHeader(output, kX7358GlobalChunkId, kRecordBodySize);
 	NativeWriteBytes(output, GetDataPtr(), kX7358GlobalBlockSize);
 	NativeWriteFill(output, 0xFF, kRecordFillAfterBlock);
 	NativeWriteBytes(output, CalcMd5(), kDoviMd5Size);

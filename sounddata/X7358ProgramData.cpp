@@ -110,18 +110,7 @@ CX7358ProgramData& CX7358ProgramData::operator=(const CX7358ProgramData& other)
 
 bool CX7358ProgramData::LoadChunk(CIxoInputStream& input)
 {
-	const int64_t start = NativeGetPosition(input);
-	NativeReadSignature(input, kX7358ProgramChunkId);
-	const int16_t headerSize = NativeReadShort(input);
-	const int32_t bodySize = NativeReadInt(input);
-	if (headerSize < kNativeChunkHeaderSize && bodySize < kRecordBodySize)
-		NativeThrowFileError(kDoviFileErrorDataSize);
-	const int16_t fileFormatVersion = NativeReadShort(input);
-	const int16_t parameterVersion = NativeReadShort(input);
-	const int16_t minorVersion = NativeReadShort(input);
-	NativeReadInt(input);
-	NativeReadInt(input);
-	NativeSeek(input, start + headerSize);
+	const tagDoviChunkPlace place = ReadRecordChunkHeader(input, kX7358ProgramChunkId, kRecordBodySize);
 
 	uint8_t block[kX7358ProgramBlockSize];
 	uint8_t md5[kDoviMd5Size];
@@ -135,7 +124,7 @@ bool CX7358ProgramData::LoadChunk(CIxoInputStream& input)
 	const int8_t priority = NativeReadByte(input);
 	const int8_t category = NativeReadByte(input);
 	NativeSkip(input, kRecordFillAtEnd);
-	NativeSeek(input, start + headerSize + bodySize);
+	SeekRecordChunkEnd(input, place);
 
 	std::memcpy(GetDataPtr(), block, sizeof(block));
 	char text[kDoviCommentLength + 1] = {};
@@ -146,9 +135,7 @@ bool CX7358ProgramData::LoadChunk(CIxoInputStream& input)
 	SetComment(text);
 	SetPriority(priority);
 	SetCategory(category);
-	SetFileFormatVersion(fileFormatVersion);
-	SetParameterVersion(parameterVersion);
-	SetParameterMinorVersion(minorVersion);
+	SetVersions(place);
 	OnInitializeOscCtrlValue();
 	CalcMd5();
 	return true;
@@ -157,9 +144,7 @@ bool CX7358ProgramData::LoadChunk(CIxoInputStream& input)
 bool CX7358ProgramData::SaveChunk(CIxoOutputStream& output)
 {
 	const uint8_t* pMd5 = CalcMd5();
-	NativeWriteChunkHeader(output, kX7358ProgramChunkId, kRecordBodySize, static_cast<int16_t>(GetFileFormatVersion()),
-	                       static_cast<int16_t>(GetParameterVersion()), static_cast<int16_t>(GetParameterMinorVersion()),
-	                       1, kRecordBodySize);
+	WriteRecordChunkHeader(output, kX7358ProgramChunkId, kRecordBodySize);
 	NativeWriteBytes(output, GetDataPtr(), kX7358ProgramBlockSize);
 	NativeWriteFill(output, 0xFF, kRecordFillAfterBlock);
 	NativeWriteBytes(output, pMd5, kDoviMd5Size);

@@ -301,3 +301,45 @@ TEST(RecordOscMemory, InitializeTakesTheCurrentControlsAndCentredDefaults)
 	EXPECT_GE(program.GetSavedOscMode(), 0);
 	EXPECT_LE(program.GetSavedOscMode(), 3);
 }
+
+TEST(RecordChunkSizes, HeaderAndBodySizesAreCheckedTogetherAndNeverNegative)
+{
+	CInitProgram program;
+	CX7358GlobalData global;
+	const std::vector<uint8_t> programBytes = SaveToBytes(program);
+	const std::vector<uint8_t> globalBytes = SaveToBytes(global);
+	struct tagCase
+	{
+		bool global;
+		int16_t headerSize;
+		int32_t bodySize;
+		bool accepted;
+	};
+	const tagCase cases[] = {
+		{false, 20, 496, true},  {false, 32, 100, true},  {false, 20, 495, false},
+		{false, -32, 496, false}, {false, 32, -1, false}, {true, 20, 192, true},
+		{true, 20, 191, false},  {true, -1, 192, false},  {true, 32, -192, false},
+	};
+	for (const tagCase& c : cases) {
+		SCOPED_TRACE(testing::Message() << (c.global ? "global" : "program") << " header " << c.headerSize << " body "
+		                                << c.bodySize);
+		std::vector<uint8_t> input = c.global ? globalBytes : programBytes;
+		input[8] = static_cast<uint8_t>(c.headerSize & 0xFF);
+		input[9] = static_cast<uint8_t>((c.headerSize >> 8) & 0xFF);
+		for (int i = 0; i < 4; ++i)
+			input[10 + i] = static_cast<uint8_t>((static_cast<uint32_t>(c.bodySize) >> (8 * i)) & 0xFF);
+		CIxoMemoryInputStream stream(input.data(), input.size());
+		CX7358ProgramData programTarget;
+		CX7358GlobalData globalTarget;
+		CDoviData& target = c.global ? static_cast<CDoviData&>(globalTarget) : programTarget;
+		std::vector<uint8_t> before(target.GetDataPtr(), target.GetDataPtr() + target.GetDataSize());
+		try {
+			EXPECT_TRUE(target.LoadChunk(stream));
+			EXPECT_TRUE(c.accepted) << "loaded";
+		} catch (const CDoviFileException& e) {
+			EXPECT_FALSE(c.accepted) << "refused with " << e.GetErrorCode();
+			EXPECT_EQ(e.GetErrorCode(), CDoviFileException::kDataSize);
+			EXPECT_EQ(std::memcmp(before.data(), target.GetDataPtr(), before.size()), 0) << "nothing applied";
+		}
+	}
+}
