@@ -147,3 +147,20 @@ TEST_F(IxoMidiJack, ProgramDumpBothWaysByteExact)
     EXPECT_EQ(m_pFake->GetProgram(42), vBlock);
 }
 } // namespace
+
+namespace
+{
+TEST_F(IxoMidiJack, NewPortsAreAnnounced)
+{
+    const std::size_t nBefore = m_mListener.Count("notify");
+    auto pOther = CFakeInstrument::OnJack("Other Synth");
+    ASSERT_NE(pOther, nullptr);
+    ASSERT_TRUE(m_mListener.WaitFor("notify", nBefore + 1));
+    EXPECT_TRUE(HasName(m_mMidi, true, pOther->GetSourceName()));
+    EXPECT_TRUE(HasName(m_mMidi, false, pOther->GetDestinationName()));
+    const std::size_t nBeforeRemoval = m_mListener.Count("notify");
+    pOther.reset();
+    EXPECT_TRUE(m_mListener.WaitFor("notify", nBeforeRemoval + 1));
+    EXPECT_FALSE(HasName(m_mMidi, true, "Other Synth - MIDI Out"));
+}
+} // namespace
