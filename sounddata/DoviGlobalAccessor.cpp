@@ -68,38 +68,32 @@ bool CDoviGlobalAccessor::GetParameterValueString(CDoviGlobalData* pData, const 
 
 int32_t CDoviGlobalAccessor::GetParameterMin(CDoviGlobalData*, const tagDoviGlobalParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->minimum : 0;
+	return DoviRowField(GetDescriptor(id), &tagDoviParameterDescriptor::minimum, 0);
 }
 
 int32_t CDoviGlobalAccessor::GetParameterMax(CDoviGlobalData*, const tagDoviGlobalParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->maximum : 0;
+	return DoviRowField(GetDescriptor(id), &tagDoviParameterDescriptor::maximum, 0);
 }
 
 int32_t CDoviGlobalAccessor::GetParameterCenter(CDoviGlobalData*, const tagDoviGlobalParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->centre : 0;
+	return DoviRowField(GetDescriptor(id), &tagDoviParameterDescriptor::centre, 0);
 }
 
 const char* CDoviGlobalAccessor::GetParameterName(CDoviGlobalData*, const tagDoviGlobalParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->name : nullptr;
+	return DoviRowField<const char*>(GetDescriptor(id), &tagDoviParameterDescriptor::name, nullptr);
 }
 
 const char* CDoviGlobalAccessor::GetStringTableKey(CDoviGlobalData*, const tagDoviGlobalParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->key : nullptr;
+	return DoviRowField<const char*>(GetDescriptor(id), &tagDoviParameterDescriptor::key, nullptr);
 }
 
 uint32_t CDoviGlobalAccessor::GetParameterType(CDoviGlobalData*, const tagDoviGlobalParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->kind : kDoviKindNone;
+	return DoviRowField(GetDescriptor(id), &tagDoviParameterDescriptor::kind, kDoviKindNone);
 }
 
 bool CDoviGlobalAccessor::IsEnable(CDoviGlobalData*, const tagDoviGlobalParamId&)

@@ -57,3 +57,10 @@ constexpr void DoviWriteField(uint8_t* area, const tagDoviParameterDescriptor& r
 {
     DoviWriteField(area, row, value, row.centre);
 }
+
+// A field of a row, or the fallback when there is no row.
+template <class T>
+constexpr T DoviRowField(const tagDoviParameterDescriptor* pRow, T tagDoviParameterDescriptor::*pField, T fallback)
+{
+    return pRow != nullptr ? pRow->*pField : fallback;
+}

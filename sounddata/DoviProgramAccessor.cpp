@@ -77,38 +77,32 @@ const tagDoviParameterDescriptor* CDoviProgramAccessor::GetParameterDescriptor(c
 
 int32_t CDoviProgramAccessor::GetParameterMin(CDoviProgramData*, const tagDoviCommonParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->minimum : 0;
+	return DoviRowField(GetDescriptor(id), &tagDoviParameterDescriptor::minimum, 0);
 }
 
 int32_t CDoviProgramAccessor::GetParameterMax(CDoviProgramData*, const tagDoviCommonParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->maximum : 0;
+	return DoviRowField(GetDescriptor(id), &tagDoviParameterDescriptor::maximum, 0);
 }
 
 int32_t CDoviProgramAccessor::GetParameterCenter(CDoviProgramData*, const tagDoviCommonParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->centre : 0;
+	return DoviRowField(GetDescriptor(id), &tagDoviParameterDescriptor::centre, 0);
 }
 
 const char* CDoviProgramAccessor::GetParameterName(CDoviProgramData*, const tagDoviCommonParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->name : nullptr;
+	return DoviRowField<const char*>(GetDescriptor(id), &tagDoviParameterDescriptor::name, nullptr);
 }
 
 const char* CDoviProgramAccessor::GetStringTableKey(CDoviProgramData*, const tagDoviCommonParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->key : nullptr;
+	return DoviRowField<const char*>(GetDescriptor(id), &tagDoviParameterDescriptor::key, nullptr);
 }
 
 uint32_t CDoviProgramAccessor::GetParameterType(CDoviProgramData*, const tagDoviCommonParamId& id)
 {
-	const tagDoviParameterDescriptor* pRow = GetDescriptor(id);
-	return pRow != nullptr ? pRow->kind : kDoviKindNone;
+	return DoviRowField(GetDescriptor(id), &tagDoviParameterDescriptor::kind, kDoviKindNone);
 }
 
 bool CDoviProgramAccessor::IsSupportedParameter(const tagDoviCommonParamId& id)

@@ -29,24 +29,37 @@ CDoviProgramAccessor* Resolve(CProgram* pProgram, const tagDoviCommonParamId& id
     return pAccessor;
 }
 
-} // namespace
+using SetterFn = void (CDoviProgramAccessor::*)(CDoviProgramData*, const tagDoviCommonParamId&, int32_t);
+using GetterFn = int32_t (CDoviProgramAccessor::*)(CDoviProgramData*, const tagDoviCommonParamId&);
 
-bool SetProgramParameter(CProgram* pProgram, uint32_t uSection, uint32_t uNumber, int32_t iValue)
+bool SetByDevice(CProgram* pProgram, uint32_t uSection, uint32_t uNumber, int32_t iValue, SetterFn pSet)
 {
     tagDoviCommonParamId id{};
     CDoviProgramAccessor* pAccessor = Resolve(pProgram, uSection, uNumber, id);
     if (pAccessor == nullptr) {
         return false;
     }
-    pAccessor->SetParameter(pProgram, id, iValue);
+    (pAccessor->*pSet)(pProgram, id, iValue);
     return true;
+}
+
+int32_t GetByDevice(CProgram* pProgram, uint32_t uSection, uint32_t uNumber, GetterFn pGet)
+{
+    tagDoviCommonParamId id{};
+    CDoviProgramAccessor* pAccessor = Resolve(pProgram, uSection, uNumber, id);
+    return pAccessor != nullptr ? (pAccessor->*pGet)(pProgram, id) : 0;
+}
+
+} // namespace
+
+bool SetProgramParameter(CProgram* pProgram, uint32_t uSection, uint32_t uNumber, int32_t iValue)
+{
+    return SetByDevice(pProgram, uSection, uNumber, iValue, &CDoviProgramAccessor::SetParameter);
 }
 
 int32_t GetProgramParameter(CProgram* pProgram, uint32_t uSection, uint32_t uNumber)
 {
-    tagDoviCommonParamId id{};
-    CDoviProgramAccessor* pAccessor = Resolve(pProgram, uSection, uNumber, id);
-    return pAccessor != nullptr ? pAccessor->GetParameter(pProgram, id) : 0;
+    return GetByDevice(pProgram, uSection, uNumber, &CDoviProgramAccessor::GetParameter);
 }
 
 bool SetProgramParameter(CProgram* pProgram, uint32_t uGroup, uint32_t uIndex, uint32_t uSub, int32_t iValue)
@@ -69,18 +82,10 @@ int32_t GetProgramParameter(CProgram* pProgram, uint32_t uGroup, uint32_t uIndex
 
 bool SetProgramParameterDirect(CProgram* pProgram, uint32_t uSection, uint32_t uNumber, int32_t iValue)
 {
-    tagDoviCommonParamId id{};
-    CDoviProgramAccessor* pAccessor = Resolve(pProgram, uSection, uNumber, id);
-    if (pAccessor == nullptr) {
-        return false;
-    }
-    pAccessor->SetParameterDirect(pProgram, id, iValue);
-    return true;
+    return SetByDevice(pProgram, uSection, uNumber, iValue, &CDoviProgramAccessor::SetParameterDirect);
 }
 
 int32_t GetProgramParameterDirect(CProgram* pProgram, uint32_t uSection, uint32_t uNumber)
 {
-    tagDoviCommonParamId id{};
-    CDoviProgramAccessor* pAccessor = Resolve(pProgram, uSection, uNumber, id);
-    return pAccessor != nullptr ? pAccessor->GetParameterDirect(pProgram, id) : 0;
+    return GetByDevice(pProgram, uSection, uNumber, &CDoviProgramAccessor::GetParameterDirect);
 }
