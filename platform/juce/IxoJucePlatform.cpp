@@ -1,6 +1,8 @@
 #include "platform/juce/IxoJucePlatform.h"
 
+#include "platform/juce/IxoJuceText.h"
 #include "platform/juce/IxoJuceX11.h"
+#include "platform/IxoPlatformText.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -343,10 +345,15 @@ void IxoRegisterJucePlatform()
                                []() -> std::unique_ptr<CIxoPlatform> { return std::make_unique<CIxoJucePlatform>(); });
 }
 
-CIxoJucePlatform::CIxoJucePlatform() : m_pImpl(std::make_unique<CImpl>(*this)) {}
+// The real display brings real fonts: system-font text draws through this platform while it lives.
+CIxoJucePlatform::CIxoJucePlatform() : m_pImpl(std::make_unique<CImpl>(*this))
+{
+    IxoRegisterJuceText();
+}
 
 CIxoJucePlatform::~CIxoJucePlatform()
 {
+    IxoSetPlatformTextRenderer(nullptr);
     Shutdown();
     m_pImpl->m_wakeTimer.stopTimer();
 }
