@@ -59,6 +59,7 @@ public:
     // Ends the collection at once (the progress dialog's cancel, any thread).
     void Cancel();
 
+    using CIxoMidiListener::OnIxoMidiInLongMessageReceived;
     void OnIxoMidiInLongMessageReceived(CIxoMidi *port, const CIxoMidiMessage &message) override;
 
 private:

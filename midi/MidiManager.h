@@ -237,6 +237,7 @@ public:
     void WorkBufferDelete();
 
     // Receive side (MIDI thread).
+    using CIxoMidiListener::OnIxoMidiInLongMessageReceived;
     void OnIxoMidiInLongMessageReceived(CIxoMidi *port, const CIxoMidiMessage &message) override;
     void OnIxoMidiOutSysExSendComplete(CIxoMidi *, std::uint32_t) override {}
     void OnIxoMidiInReceiving(CIxoMidi *port, std::uint32_t count, const std::uint8_t *bytes) override;

@@ -1,3 +1,4 @@
+#include "foundation/IxoDebug.h"
 #include "midi/IxoMidi.h"
 #include "midi/MidiManager.h"
 
@@ -66,13 +67,20 @@ CMidiManager::~CMidiManager()
 bool CMidiManager::Create()
 {
     if (m_bCreated)
+    {
+        IxoDebugPrintf("CMidiManager::Create : %s", "CMidiManager is already created.");
         return false;
+    }
     m_bCreated = true;
     return true;
 }
 
 void CMidiManager::Destroy()
 {
+    if (!m_bCreated)
+        return;
+    CloseProgressWindow();
+    WorkBufferDelete();
     m_bCreated = false;
 }
 

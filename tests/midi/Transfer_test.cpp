@@ -490,4 +490,27 @@ TEST_F(Transfer, AllNoteOffOnEveryChannel)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(lSent[static_cast<std::size_t>(i)], (Bytes{static_cast<std::uint8_t>(0xB0 + i), 0x7B, 0x00}));
 }
+TEST_F(Transfer, RefusedSendRaisesItsError)
+{
+    // A device that answers the inquiry, whose port then refuses what is sent.
+    const int nSource = m_pBackend->AddSource("Refuser", "Out");
+    CHeadlessMidiBackend *pBackend = m_pBackend.get();
+    const Bytes vIdentity = m_pFake->IdentityReply();
+    const int nDestination =
+        m_pBackend->AddDestination("Refuser", "In", [pBackend, nSource, vIdentity](const std::uint8_t *bytes, std::size_t count) {
+            if (Bytes(bytes, bytes + count) == kInquiry)
+                pBackend->Play(nSource, vIdentity.data(), vIdentity.size());
+        });
+    ASSERT_TRUE(m_pManager->MidiInOpenByName("Refuser - Out"));
+    ASSERT_TRUE(m_pManager->MidiOutOpenByName("Refuser - In"));
+    m_mHost.m_fnOnComment = [pBackend, nDestination](const std::string &comment) {
+        if (comment == "ProgressWriteProgram")
+            pBackend->SetRefusing(nDestination, true);
+    };
+    CProgram mProgram;
+    EXPECT_FALSE(m_pManager->SendProgram(&mProgram, 2, true));
+    EXPECT_EQ(m_mHost.Alerts(),
+              (std::vector<std::string>{"alert TitleWriteProgram|MidiErrorSendMessageFailed|caution"}));
+    ExpectFrameReleased();
+}
 } // namespace
