@@ -3,6 +3,7 @@
 #include "app/Alert.h"
 #include "app/Global.h"
 #include "foundation/IxoUtility.h"
+#include "framework/IxoControl.h"
 #include "foundation/MoxResource.h"
 #include "midi/IxoMidi.h"
 
@@ -115,6 +116,7 @@ void CPreferencesDialog::OnEvent(unsigned int uCommand, int /*iUnused*/, void* /
     ReadPortChoice(kItemMidiIn, m_iInNotConnected, settings.m_acMidiInDevice);
     ReadPortChoice(kItemMidiOut, m_iOutNotConnected, settings.m_acMidiOutDevice);
     settings.m_iKnobMode = ClipInt(GetComboSelected(kSignature, kItemKnobMode), 0, kLastChoice);
+    CIxoControl::sm_iGlobalKnobMode = settings.m_iKnobMode;
     settings.m_bMidiDeviceAutoScan = GetItemCheck(kSignature, kItemAutoScan);
     settings.m_bReceiveOnStartup = GetItemCheck(kSignature, kItemReceiveOnStartup);
     settings.m_iBackgroundColour = ClipInt(GetComboSelected(kSignature, kItemBackgroundColour), 0, kLastChoice);

@@ -5,6 +5,8 @@
 #include "framework/IxoOffscreenContext.h"
 #include "framework/IxoWindowLayer.h"
 
+int32_t CIxoControl::sm_iGlobalKnobMode = 2;
+
 CIxoControl::~CIxoControl()
 {
 	if (m_bCreated)

@@ -13,6 +13,9 @@ class CIxoWindowLayer;
 class CIxoControl : public CIxoMouseListener, public CIxoKeyListener, public CIxoKeyFocusListener, public CIxoDragListener
 {
 public:
+	// Knob drag mode every knob reads at each press: 0 circular, 1 relative circular, 2 linear.
+	static int32_t sm_iGlobalKnobMode;
+
 	CIxoControl() = default;
 	CIxoControl(const CIxoControl&) = delete;
 	CIxoControl& operator=(const CIxoControl&) = delete;

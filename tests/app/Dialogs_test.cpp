@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "app/DialogFlag.h"
 #include "foundation/MoxResource.h"
+#include "framework/IxoControl.h"
 #include "midi/IxoMidi.h"
 #include "platform/MidiBackend.h"
 #include "platform/headless/HeadlessMidi.h"
@@ -121,7 +122,9 @@ TEST_F(Dialogs, PreferencesStoreTheChosenPortsAndModes)
     EXPECT_STREQ(m_settings.m_acMidiInDevice, "");
     EXPECT_STREQ(m_settings.m_acMidiOutDevice, "Keytar - In");
     EXPECT_EQ(m_settings.m_iKnobMode, kKnobModeRelativeCircular);
+    EXPECT_EQ(CIxoControl::sm_iGlobalKnobMode, kKnobModeRelativeCircular);  // applied at once, not at the next start
     EXPECT_FALSE(m_settings.m_bReceiveOnStartup);
+    CIxoControl::sm_iGlobalKnobMode = kKnobModeLinear;
 }
 
 TEST_F(Dialogs, AutomaticSearchDisablesThePortListsAndCancelKeepsEverything)
