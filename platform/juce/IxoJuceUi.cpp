@@ -201,24 +201,65 @@ namespace
 class CJuceDialog;
 
 // The dialog's content: one widget per item, placed as the layout says.
-class CDialogContent : public juce::Component
+class CDialogContent : public juce::Component, private juce::Timer
 {
 public:
     explicit CDialogContent(CJuceDialog& owner) : m_owner(owner) { setWantsKeyboardFocus(true); }
+    ~CDialogContent() override { stopTimer(); }
     bool keyPressed(const juce::KeyPress& key) override;
+
+    // The window is mapped some time after it is made visible; the keyboard focus follows once it is.
+    void TakeFocusWhenShown(juce::Component* target)
+    {
+        m_pFocusTarget = target != nullptr ? target : this;
+        m_iFocusTries = 0;
+        startTimer(20);
+    }
+
     CJuceDialog& m_owner;
+
+private:
+    void timerCallback() override
+    {
+        juce::Component* target = m_pFocusTarget != nullptr ? m_pFocusTarget.getComponent() : this;
+        if (++m_iFocusTries > 250 || target == nullptr)
+        {
+            stopTimer();
+            return;
+        }
+        if (!isShowing() || getPeer() == nullptr)
+            return;
+        if (target->hasKeyboardFocus(true))
+        {
+            stopTimer();
+            return;
+        }
+        if (!getPeer()->isFocused())
+            getTopLevelComponent()->toFront(true);
+        target->grabKeyboardFocus();
+    }
+
+    juce::Component::SafePointer<juce::Component> m_pFocusTarget;
+    int m_iFocusTries = 0;
 };
 
 class CDialogWindow : public juce::DocumentWindow
 {
 public:
     CDialogWindow(const juce::String& title, CJuceDialog& owner)
-        : juce::DocumentWindow(title, juce::Colours::lightgrey, juce::DocumentWindow::closeButton, true), m_owner(owner)
+        : juce::DocumentWindow(title,
+                               juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
+                               juce::DocumentWindow::closeButton, true),
+          m_owner(owner)
     {
         setUsingNativeTitleBar(true);
         setAlwaysOnTop(true);
     }
     void closeButtonPressed() override;
+    // Escape and Return reach the window itself when the platform gave it the focus.
+    bool keyPressed(const juce::KeyPress& key) override;
+    // The focus the window gets on activation goes on to the dialog's focus item.
+    void focusGained(FocusChangeType cause) override;
 
 private:
     CJuceDialog& m_owner;
@@ -238,7 +279,7 @@ public:
 
     ~CJuceDialog() override
     {
-        m_window.setVisible(false);
+        Hide();
         m_window.clearContentComponent();
     }
 
@@ -248,13 +289,21 @@ public:
             m_window.centreAroundComponent(desk, m_window.getWidth(), m_window.getHeight());
         m_window.setVisible(true);
         m_window.toFront(true);
-        if (m_iFocus >= 0)
-            OnFocusChanged(m_iFocus);
-        else
-            m_content.grabKeyboardFocus();
+        m_content.TakeFocusWhenShown(Widget(m_iFocus));
         return true;
     }
-    void Hide() override { m_window.setVisible(false); }
+    void Hide() override
+    {
+        if (!m_window.isVisible())
+            return;
+        m_window.setVisible(false);
+        // The keys go back to the frame.
+        if (juce::Component* desk = m_ui.GetDesk())
+        {
+            desk->getTopLevelComponent()->toFront(true);
+            desk->grabKeyboardFocus();
+        }
+    }
     bool IsVisible() const override { return m_window.isVisible(); }
 
     juce::Component* Widget(int32_t index) const
@@ -263,6 +312,9 @@ public:
                                                                               : nullptr;
     }
     juce::DocumentWindow& Window() { return m_window; }
+
+    void RestoreFocus() { m_content.TakeFocusWhenShown(Widget(m_iFocus)); }
+    CDialogContent& Content() { return m_content; }
 
     using CIxoPlatformDialog::PressCloseBox;
     using CIxoPlatformDialog::PressEscape;
@@ -380,8 +432,8 @@ private:
     void OnFocusChanged(int32_t index) override
     {
         m_iFocus = index;
-        if (juce::Component* widget = Widget(index); widget != nullptr && m_window.isShowing())
-            widget->grabKeyboardFocus();
+        if (m_window.isVisible())
+            m_content.TakeFocusWhenShown(Widget(index));
     }
 
     CIxoJuceUi::CImpl& m_ui;
@@ -395,17 +447,28 @@ private:
 
 bool CDialogContent::keyPressed(const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::escapeKey)
+    if (key.isKeyCode(juce::KeyPress::escapeKey))
     {
         Later(this, [](CDialogContent& self) { self.m_owner.PressEscape(); });
         return true;
     }
-    if (key == juce::KeyPress::returnKey)
+    if (key.isKeyCode(juce::KeyPress::returnKey))
     {
         Later(this, [](CDialogContent& self) { self.m_owner.PressReturn(); });
         return true;
     }
     return false;
+}
+
+bool CDialogWindow::keyPressed(const juce::KeyPress& key)
+{
+    return m_owner.Content().keyPressed(key) || juce::DocumentWindow::keyPressed(key);
+}
+
+void CDialogWindow::focusGained(FocusChangeType cause)
+{
+    juce::DocumentWindow::focusGained(cause);
+    m_owner.RestoreFocus();
 }
 
 void CDialogWindow::closeButtonPressed()
@@ -636,7 +699,8 @@ tagIxoPlatformFileDialogResult CIxoJuceUi::RunFileDialog(const tagIxoPlatformFil
     CContentFilter filter(dialog.filter);
     juce::FileBrowserComponent browser(flags, start, &filter, nullptr);
     juce::FileChooserDialogBox box(Text(dialog.title), Text(dialog.message), browser, dialog.save,
-                                   juce::Colours::lightgrey, m_pImpl->GetDesk());
+                                   juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
+                                   m_pImpl->GetDesk());
     if (juce::Component* desk = m_pImpl->GetDesk())
         box.centreAroundComponent(desk, 640, 480);
     else

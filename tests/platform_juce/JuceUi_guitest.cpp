@@ -86,12 +86,34 @@ protected:
     std::vector<uint32_t> m_vCommands;
 };
 
-std::shared_ptr<CIxoPlatformMenuBar> MainBar()
+std::shared_ptr<CIxoPlatformInterfaceFile> MainFile()
 {
     const char* folder = std::getenv("LYRANT_RESOURCES");
-    const auto file = CIxoPlatformInterfaceFile::LoadFromFile(std::string(folder != nullptr ? folder : "resources") + "/ui/main.xml");
+    return CIxoPlatformInterfaceFile::LoadFromFile(std::string(folder != nullptr ? folder : "resources") + "/ui/main.xml");
+}
+
+std::shared_ptr<CIxoPlatformMenuBar> MainBar()
+{
+    const auto file = MainFile();
     return file != nullptr ? std::shared_ptr<CIxoPlatformMenuBar>(file->CreateMenuBar("MainMenuBar")) : nullptr;
 }
+
+// Ends the modal loop with the command's code.
+class CStopListener : public CIxoPlatformDialogListener
+{
+public:
+    explicit CStopListener(CIxoPlatform& platform) : m_platform(platform) {}
+    void OnDialogCommand(uint32_t command, uint32_t, int32_t) override
+    {
+        if (command == IxoPlatformFourCC("not!"))
+            m_platform.StopModal(-1);
+        else if (command == IxoPlatformFourCC("ok  "))
+            m_platform.StopModal(1);
+    }
+
+private:
+    CIxoPlatform& m_platform;
+};
 }  // namespace
 
 TEST_F(CJuceUiTest, MenuOpenedWithAClickDeliversTheChosenCommand)
@@ -186,4 +208,63 @@ TEST_F(CJuceUiTest, PopupMenuAnswersTheClickedItemOrNothing)
     Platform().DestroyTimer(outside);
     EXPECT_EQ(none.menu, nullptr);
     EXPECT_EQ(none.index, -1);
+}
+
+TEST_F(CJuceUiTest, DialogFromTheInterfaceFileIsCancelledWithEscape)
+{
+    ASSERT_TRUE(m_screen.IsOpen()) << "no X display";
+    ASSERT_TRUE(WaitFor([&] { return Platform().IsFrameShowing(); }));
+    const auto file = MainFile();
+    ASSERT_NE(file, nullptr);
+    const tagIxoPlatformDialogDesc* desc = file->FindDialog("DialogPreferences");
+    ASSERT_NE(desc, nullptr);
+    std::unique_ptr<CIxoPlatformDialog> dialog = Ui().CreateDialog(*desc);
+    const uint32_t x735 = IxoPlatformFourCC("X735");
+    for (const char* text : {"Not use MIDI IN device", "Port 1"})
+        dialog->AddPopupItem(x735, 2000, text);
+    dialog->SetItemValue(x735, 2000, 1);
+    dialog->SetItemValue(x735, 2002, 1);
+    dialog->SetItemEnabled(x735, 2000, false);
+    CStopListener listener(Platform());
+    dialog->SetListener(&listener);
+    ASSERT_TRUE(dialog->Show());
+
+    // Escape goes in once the dialog is on screen; it is pressed again until the loop has ended.
+    bool screenshot = false;
+    const IxoPlatformTimerId timer = Platform().CreateTimer(
+        [&] {
+            if (!dialog->IsVisible() || !Platform().IsFrameShowing())
+                return;
+            if (!screenshot)
+            {
+                Screenshot("juce-ui-preferences-dialog");
+                screenshot = true;
+            }
+            m_screen.PressKeysym(CXTestScreen::KeysymFor(EIxoPlatformNamedKey::Escape, 0));
+        },
+        false);
+    Platform().StartTimer(timer, 500, 1500);
+    Platform().BeginAppModal(nullptr);
+    const int32_t result = Platform().RunModal();
+    Platform().EndAppModal(nullptr);
+    Platform().DestroyTimer(timer);
+    EXPECT_EQ(result, -1);
+    int32_t value = 0;
+    EXPECT_TRUE(dialog->GetItemValue(x735, 2002, value));
+    EXPECT_EQ(value, 1);
+    dialog.reset();
+}
+
+TEST_F(CJuceUiTest, AlertAnswersItsDefaultButtonOnReturn)
+{
+    ASSERT_TRUE(m_screen.IsOpen()) << "no X display";
+    ASSERT_TRUE(WaitFor([&] { return Platform().IsFrameShowing(); }));
+    const IxoPlatformTimerId timer = Platform().CreateTimer(
+        [&] { m_screen.PressKeysym(CXTestScreen::KeysymFor(EIxoPlatformNamedKey::Return, 0)); }, false);
+    Platform().StartTimer(timer, 700, 1500);
+    const tagIxoPlatformAlert alert{"Save changes?", "The document was changed.", EIxoPlatformAlertIcon::Caution,
+                                    {"Yes", "Cancel", "No"}, 1, 2};
+    EXPECT_EQ(Ui().RunAlert(alert), 1);
+    Platform().DestroyTimer(timer);
+    EXPECT_EQ(Ui().RunAlert(tagIxoPlatformAlert{"t", "m", EIxoPlatformAlertIcon::Note, {}, 1, 0}), -1);
 }
