@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 using Bytes = std::vector<std::uint8_t>;
@@ -16,6 +18,12 @@ struct tagParserCase
     std::vector<Bytes> m_lLong;      // every complete System Exclusive message, in order
     std::vector<Bytes> m_lReceiving; // every receiving call, in order
 };
+
+// Lets the test listing show the case by its name instead of its raw bytes.
+void PrintTo(const tagParserCase &parserCase, std::ostream *out)
+{
+    *out << parserCase.m_pszName;
+}
 
 class ParserTable : public testing::TestWithParam<tagParserCase>
 {

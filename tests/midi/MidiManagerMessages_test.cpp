@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <ostream>
 
 namespace
 {
@@ -160,6 +161,12 @@ struct tagRecogniserCase
     CMidiManager::EVerdict m_eGlobal;
     int m_nProgramOffset;
 };
+
+// Lets the test listing show the case by its name instead of its raw bytes.
+void PrintTo(const tagRecogniserCase &recogniserCase, std::ostream *out)
+{
+    *out << recogniserCase.m_pszName;
+}
 
 Bytes Dump(std::uint8_t function, std::size_t length)
 {
