@@ -296,7 +296,8 @@ bool CIxoMidi::Out(const CIxoMidiMessage &message)
 {
     if (message.IsSysEx())
         return Out(message.GetSize(), message.GetData());
-    if (message.GetSize() == 0)
+    // A meta event or bare data bytes are no MIDI message: nothing may reach the wire.
+    if (message.GetStatusByte() < 0x80)
         return false;
     return Out(message.GetStatusByte(), message.GetParam1(), message.GetParam2());
 }
