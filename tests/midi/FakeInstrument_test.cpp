@@ -90,7 +90,7 @@ TEST_F(FakeInstrumentHeadless, StoresWritesAndAcknowledges)
     const auto lAnswers = Answers(1);
     EXPECT_EQ(m_mBuilder.CheckAcknowledgement(lAnswers[0].data(), 8), CMidiManager::EVerdict::kSuccess);
     EXPECT_EQ(m_pFake->GetProgram(17), vBlock);
-    ASSERT_TRUE(m_pFake->WaitForReceived(2));
+    ASSERT_TRUE(m_pFake->WaitForParameterChanges(1));
     EXPECT_EQ(m_pFake->GetParameterChanges(), (std::vector<CFakeInstrument::tagParameterChange>{{0, 2, 65}}));
 }
 

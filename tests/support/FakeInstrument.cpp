@@ -411,9 +411,12 @@ void CFakeInstrument::Handle(const Bytes &message)
             SendNow(message);
         if (eBehaviour == EBehaviour::kSilent)
             return;
-        std::lock_guard<std::mutex> lock(m_mMutex);
-        m_lParameterChanges.push_back({nSection, nNumber, nValue});
-        ApplyToEditBuffer(nSection, nNumber, nValue);
+        {
+            std::lock_guard<std::mutex> lock(m_mMutex);
+            m_lParameterChanges.push_back({nSection, nNumber, nValue});
+            ApplyToEditBuffer(nSection, nNumber, nValue);
+        }
+        m_mChanged.notify_all();
     }
 }
 
@@ -518,6 +521,12 @@ bool CFakeInstrument::WaitForSent(std::size_t count, std::chrono::milliseconds t
 {
     std::unique_lock<std::mutex> lock(m_mMutex);
     return m_mChanged.wait_for(lock, timeout, [&] { return m_lSent.size() >= count; });
+}
+
+bool CFakeInstrument::WaitForParameterChanges(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(m_mMutex);
+    return m_mChanged.wait_for(lock, timeout, [&] { return m_lParameterChanges.size() >= count; });
 }
 
 Bytes CFakeInstrument::IdentityReply(bool foreign) const

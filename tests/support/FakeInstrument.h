@@ -95,6 +95,9 @@ public:
     // Every message sent, in order.
     std::vector<Bytes> GetSent() const;
     bool WaitForSent(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // A change is recorded after its message counts as received: wait for the record itself.
+    bool WaitForParameterChanges(std::size_t count,
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
     // The answers as the instrument sends them.
     Bytes IdentityReply(bool foreign = false) const;
