@@ -3,62 +3,74 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <deque>
 #include <set>
+
+void CQamMessageDispatchEngine::CEventQueue::Push(const tagQueueItem& item)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lItems.push_back(item);
+}
+
+bool CQamMessageDispatchEngine::CEventQueue::Pop(tagQueueItem& item)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_lItems.empty())
+        return false;
+    item = m_lItems.front();
+    m_lItems.pop_front();
+    return true;
+}
+
+void CQamMessageDispatchEngine::CEventQueue::RemoveFor(const CQamMessageDispatchListener* listener)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lItems.erase(std::remove_if(m_lItems.begin(), m_lItems.end(),
+                                  [&](const tagQueueItem& item) { return item.listener == listener; }),
+                   m_lItems.end());
+}
+
+void CQamMessageDispatchEngine::CEventQueue::Clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lItems.clear();
+}
 
 struct CQamMessageDispatchEngine::tagState
 {
-    struct tagMessage
-    {
-        CQamMessageDispatchListener* listener;
-        int32_t p1, p2, p3, p4;
-        void* data;
-    };
     struct tagTimer
     {
         bool used = false;
-        CQamMessageDispatchListener* listener = nullptr;
+        tagTimerEvent event;
         IxoPlatformTimerId platformTimer = 0;
     };
 
-    // Guards the queue and the listener fields of the timers; never held while a listener runs.
-    std::mutex mutex;
-    std::deque<tagMessage> queue;
+    CEventQueue queue;
+    // Guards the timers' listeners, which a dying listener clears from any thread.
+    std::mutex timerMutex;
     std::array<tagTimer, kMaxTimers> timers{};
-
-    bool Pop(tagMessage& message)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (queue.empty())
-            return false;
-        message = queue.front();
-        queue.pop_front();
-        return true;
-    }
 
     void Forget(const CQamMessageDispatchListener* listener)
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const tagMessage& m) { return m.listener == listener; }),
-                    queue.end());
+        queue.RemoveFor(listener);
+        std::lock_guard<std::mutex> lock(timerMutex);
         for (tagTimer& timer : timers)
         {
-            if (timer.listener == listener)
-                timer.listener = nullptr;
+            if (timer.event.listener == listener)
+                timer.event.listener = nullptr;
         }
     }
 
     void Flush()
     {
-        tagMessage message{};
-        while (Pop(message))
-            message.listener->OnQamMessageReceived(message.p1, message.p2, message.p3, message.p4, message.data);
+        tagQueueItem item{};
+        while (queue.Pop(item))
+            item.listener->OnQamMessageReceived(item.p1, item.p2, item.p3, item.p4, item.data);
     }
 
     CQamMessageDispatchListener* TimerListener(size_t index)
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        return timers[index].used ? timers[index].listener : nullptr;
+        std::lock_guard<std::mutex> lock(timerMutex);
+        return timers[index].used ? timers[index].event.listener : nullptr;
     }
 };
 
@@ -112,8 +124,7 @@ CQamMessageDispatchEngine::~CQamMessageDispatchEngine()
             DestroyTimer(kFirstTimerId + i);
     }
     // Queued messages are dropped; posted flushes find the state gone.
-    std::lock_guard<std::mutex> lock(m_pState->mutex);
-    m_pState->queue.clear();
+    m_pState->queue.Clear();
 }
 
 bool CQamMessageDispatchEngine::CreateTimer(CQamMessageDispatchListener* listener, int32_t& id)
@@ -139,9 +150,9 @@ bool CQamMessageDispatchEngine::CreateTimer(CQamMessageDispatchListener* listene
         if (platformTimer == 0)
             return false;
         {
-            std::lock_guard<std::mutex> lock(m_pState->mutex);
+            std::lock_guard<std::mutex> lock(m_pState->timerMutex);
             timer.used = true;
-            timer.listener = listener;
+            timer.event = {listener, 0};
             timer.platformTimer = platformTimer;
         }
         id = newId;
@@ -154,11 +165,17 @@ bool CQamMessageDispatchEngine::SetTimerPeriod(int32_t id, int32_t milliseconds)
 {
     if (!IsTimerIdInRange(id) || !m_pState->timers[TimerIndex(id)].used)
         return false;
-    const IxoPlatformTimerId platformTimer = m_pState->timers[TimerIndex(id)].platformTimer;
+    tagState::tagTimer& timer = m_pState->timers[TimerIndex(id)];
     if (milliseconds < 1)
-        return m_pPlatform->StopTimer(platformTimer);
+    {
+        timer.event.period = 0;
+        return m_pPlatform->StopTimer(timer.platformTimer);
+    }
     const auto period = static_cast<uint32_t>(milliseconds);
-    return m_pPlatform->StartTimer(platformTimer, period, period);
+    if (!m_pPlatform->StartTimer(timer.platformTimer, period, period))
+        return false;
+    timer.event.period = milliseconds;
+    return true;
 }
 
 bool CQamMessageDispatchEngine::DestroyTimer(int32_t id)
@@ -168,7 +185,7 @@ bool CQamMessageDispatchEngine::DestroyTimer(int32_t id)
     tagState::tagTimer& timer = m_pState->timers[TimerIndex(id)];
     if (m_pPlatform != nullptr)
         m_pPlatform->DestroyTimer(timer.platformTimer);
-    std::lock_guard<std::mutex> lock(m_pState->mutex);
+    std::lock_guard<std::mutex> lock(m_pState->timerMutex);
     timer = tagState::tagTimer{};
     return true;
 }
@@ -183,10 +200,7 @@ bool CQamMessageDispatchEngine::SendMessage(CQamMessageDispatchListener* listene
         listener->OnQamMessageReceived(p1, p2, p3, p4, data);
         return true;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_pState->mutex);
-        m_pState->queue.push_back({listener, p1, p2, p3, p4, data});
-    }
+    m_pState->queue.Push({listener, p1, p2, p3, p4, data});
     if (m_pPlatform == nullptr)
         return false;
     std::weak_ptr<tagState> weak = m_pState;

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,30 @@ public:
     // Delivers every queued message, oldest first, including those queued meanwhile. Main thread.
     void Flush();
 
+    struct tagQueueItem
+    {
+        CQamMessageDispatchListener* listener;
+        int32_t p1, p2, p3, p4;
+        void* data;
+    };
+    // First in, first out, under a lock of its own that is never held while a listener runs.
+    class CEventQueue
+    {
+    public:
+        void Push(const tagQueueItem& item);
+        bool Pop(tagQueueItem& item);
+        void RemoveFor(const CQamMessageDispatchListener* listener);
+        void Clear();
+
+    private:
+        std::mutex m_mutex;
+        std::deque<tagQueueItem> m_lItems;
+    };
+    struct tagTimerEvent
+    {
+        CQamMessageDispatchListener* listener = nullptr;
+        int32_t period = 0;  // milliseconds, 0 while stopped
+    };
     struct tagState;
 
 private:

@@ -67,6 +67,13 @@ struct tagNamedKeyRow
     EIxoPlatformNamedKey key;
 };
 
+// JUCE's code for the X keysym of keypad Enter: the keysym's low byte with the flag its keypad codes carry.
+int KeypadEnterCode()
+{
+    constexpr int kKeysymLowByte = 0x8D;
+    return (juce::KeyPress::numberPad0 & ~0xFF) | kKeysymLowByte;
+}
+
 // Keys are told apart by their key codes only; a typed character is never compared with these.
 EIxoPlatformNamedKey ToNamedKey(int keyCode)
 {
@@ -85,12 +92,25 @@ EIxoPlatformNamedKey ToNamedKey(int keyCode)
         {juce::KeyPress::pageUpKey, EIxoPlatformNamedKey::PageUp},
         {juce::KeyPress::pageDownKey, EIxoPlatformNamedKey::PageDown},
     }};
+    if (keyCode == KeypadEnterCode())
+        return EIxoPlatformNamedKey::KeypadEnter;
     for (const auto& row : rows)
     {
         if (row.juceKey == keyCode)
             return row.key;
     }
     return EIxoPlatformNamedKey::None;
+}
+
+// JUCE reports keypad Enter as Return. Its key state, updated from each X key event before the event
+// is handed on, still tells the two keys apart by their X key codes.
+int KeyCodeOf(const juce::KeyPress& key)
+{
+    const int code = key.getKeyCode();
+    if (code == juce::KeyPress::returnKey && juce::KeyPress::isKeyCurrentlyDown(KeypadEnterCode()) &&
+        !juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::returnKey))
+        return KeypadEnterCode();
+    return code;
 }
 
 juce::MouseCursor::StandardCursorType ToCursor(int32_t themeId)
@@ -199,7 +219,7 @@ public:
 
         bool keyPressed(const juce::KeyPress& key) override
         {
-            const int code = key.getKeyCode();
+            const int code = KeyCodeOf(key);
             const EIxoPlatformNamedKey named = ToNamedKey(code);
             const int32_t character = named == EIxoPlatformNamedKey::None ? static_cast<int32_t>(key.getTextCharacter()) : 0;
             const bool repeat = m_held.count(code) != 0;

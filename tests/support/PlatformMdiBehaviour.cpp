@@ -151,6 +151,7 @@ void IxoRunMdiBehaviour(CPlatformTestDriver& driver)
         {EIxoPlatformNamedKey::None, '%', '%', 0},
         {EIxoPlatformNamedKey::Left, 0, 28, 123},
         {EIxoPlatformNamedKey::Return, 0, 13, 36},
+        {EIxoPlatformNamedKey::KeypadEnter, 0, 3, 76},
     };
     for (const tagKeyCase& k : keys)
     {
