@@ -700,7 +700,7 @@ tagIxoPlatformFileDialogResult CIxoJuceUi::RunFileDialog(const tagIxoPlatformFil
     juce::FileBrowserComponent browser(flags, start, &filter, nullptr);
     juce::FileChooserDialogBox box(Text(dialog.title), Text(dialog.message), browser, dialog.save,
                                    juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
-                                   m_pImpl->GetDesk());
+                                   nullptr);
     if (juce::Component* desk = m_pImpl->GetDesk())
         box.centreAroundComponent(desk, 640, 480);
     else
@@ -725,7 +725,9 @@ tagIxoPlatformFileDialogResult CIxoJuceUi::RunFileDialog(const tagIxoPlatformFil
         box.exitModalState(0);
     result.status = EIxoPlatformFileDialogStatus::Cancelled;
     const juce::File chosen = browser.getSelectedFile(0);
-    if (*done && *answer != 0 && chosen != juce::File())
+    // A name typed into an open dialog is held to the same filter as the list.
+    const bool suitable = dialog.save || (chosen.existsAsFile() && filter.isFileSuitable(chosen));
+    if (*done && *answer != 0 && chosen != juce::File() && suitable)
     {
         result.status = EIxoPlatformFileDialogStatus::Accepted;
         result.path = chosen.getFullPathName().toStdString();

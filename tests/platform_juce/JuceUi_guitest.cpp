@@ -268,3 +268,85 @@ TEST_F(CJuceUiTest, AlertAnswersItsDefaultButtonOnReturn)
     Platform().DestroyTimer(timer);
     EXPECT_EQ(Ui().RunAlert(tagIxoPlatformAlert{"t", "m", EIxoPlatformAlertIcon::Note, {}, 1, 0}), -1);
 }
+
+namespace
+{
+template <class T>
+T* FindChild(juce::Component* root, const std::function<bool(T&)>& match)
+{
+    if (root == nullptr)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(root); found != nullptr && match(*found))
+        return found;
+    for (int i = 0; i < root->getNumChildComponents(); ++i)
+    {
+        if (T* found = FindChild<T>(root->getChildComponent(i), match))
+            return found;
+    }
+    return nullptr;
+}
+
+juce::Component* FindShowingWindow(const juce::String& name)
+{
+    juce::Desktop& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        juce::Component* component = desktop.getComponent(i);
+        if (component != nullptr && component->isShowing() && component->getName() == name)
+            return component;
+    }
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(CJuceUiTest, OpenDialogChoosesOnlyFilesTheFilterAccepts)
+{
+    ASSERT_TRUE(m_screen.IsOpen()) << "no X display";
+    ASSERT_TRUE(WaitFor([&] { return Platform().IsFrameShowing(); }));
+    const juce::File folder = juce::File::createTempFile("ui-open");
+    ASSERT_TRUE(folder.createDirectory());
+    folder.getChildFile("good.dat").replaceWithText("30475AlD and more");
+    folder.getChildFile("bad.dat").replaceWithText("something else");
+    tagIxoPlatformFileDialog request;
+    request.title = "Open Test";
+    request.message = "Choose a file.";
+    request.folder = folder.getFullPathName().toStdString();
+    request.filter = [](const std::string& path, bool isFolder) {
+        return isFolder || juce::File(juce::String::fromUTF8(path.c_str())).loadFileAsString().startsWith("30475AlD");
+    };
+
+    for (const char* name : {"good.dat", "bad.dat"})
+    {
+        SCOPED_TRACE(name);
+        bool screenshot = false;
+        const IxoPlatformTimerId timer = Platform().CreateTimer(
+            [&] {
+                juce::Component* box = FindShowingWindow("Open Test");
+                auto* browser = FindChild<juce::FileBrowserComponent>(box, [](auto&) { return true; });
+                auto* open = FindChild<juce::TextButton>(box, [](juce::TextButton& b) { return b.getButtonText() == "Open"; });
+                if (browser == nullptr || open == nullptr || !Drawn(open))
+                    return;
+                if (!screenshot)
+                {
+                    Screenshot("juce-ui-open-dialog");
+                    screenshot = true;
+                }
+                browser->setFileName(name);
+                ClickScreen(open->getScreenBounds());
+            },
+            false);
+        Platform().StartTimer(timer, 300, 1000);
+        const tagIxoPlatformFileDialogResult result = Ui().RunFileDialog(request);
+        Platform().DestroyTimer(timer);
+        if (std::string(name) == "good.dat")
+        {
+            EXPECT_EQ(result.status, EIxoPlatformFileDialogStatus::Accepted);
+            EXPECT_EQ(result.path, folder.getChildFile("good.dat").getFullPathName().toStdString());
+        }
+        else
+        {
+            EXPECT_EQ(result.status, EIxoPlatformFileDialogStatus::Cancelled);
+        }
+    }
+    folder.deleteRecursively();
+}
