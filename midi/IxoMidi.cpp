@@ -494,9 +494,10 @@ void CIxoMidi::DeliverShort(const std::uint8_t *bytes, std::size_t count)
     CIxoGuardHolder lock(m_mListenerGuard);
     for (std::size_t i = 0; i < m_lListeners.size(); ++i)
     {
-        m_lListeners[i]->OnIxoMidiInShortMessage(this, mMessage);
-        if (i < m_lListeners.size())
-            m_lListeners[i]->OnIxoMidiInShortMessage(this, static_cast<std::uint32_t>(count), bytes);
+        // Both forms go to the same listener, also when the first call changes the list.
+        CIxoMidiListener *pListener = m_lListeners[i];
+        pListener->OnIxoMidiInShortMessage(this, mMessage);
+        pListener->OnIxoMidiInShortMessage(this, static_cast<std::uint32_t>(count), bytes);
     }
 }
 

@@ -170,7 +170,10 @@ TEST(IxoMidiParser, ListenerMayChangeTheListFromInsideACall)
     const Bytes vNotes = {0x90, 0x3C, 0x40, 0x80, 0x3C, 0x00};
     mMidi.ParseMidiInPacket(vNotes.data(), vNotes.size());
     EXPECT_EQ(mFirst.Count("short"), 1u);
+    EXPECT_EQ(mFirst.Count("short-raw"), 1u);
     EXPECT_EQ(mNext.Of("short"), (std::vector<Bytes>{{0x80, 0x3C, 0x00}}));
+    // The listener that came in gets each message in both forms or not at all.
+    EXPECT_EQ(mNext.Of("short-raw"), (std::vector<Bytes>{{0x80, 0x3C, 0x00}}));
     EXPECT_EQ(mMidi.GetListener(), &mNext);
 }
 } // namespace
