@@ -151,14 +151,8 @@ void CDeviceLister::OnIxoMidiInLongMessageReceived(CIxoMidi *port, const CIxoMid
             !CMidiManager::ParseDeviceSearchReply(message.GetData(), static_cast<int>(message.GetSize()), mReply))
             return;
         CDeviceList::tagDeviceInfo mInfo;
-        mInfo.m_nFamily = mReply.m_nFamily;
-        mInfo.m_nMember = mReply.m_nMember;
-        mInfo.m_nVersion1213 = mReply.m_nVersion1213;
-        mInfo.m_nVersion1011 = mReply.m_nVersion1011;
-        mInfo.m_nChannel = mReply.m_nChannel;
-        mInfo.m_nFlag = mReply.m_nFlag;
+        static_cast<CMidiManager::tagDeviceSearchReply &>(mInfo) = mReply;
         mInfo.m_nInputIndex = port->GetMidiInIndex();
-        mInfo.m_nOutputIndex = mReply.m_nOutputIndex;
         std::lock_guard<std::mutex> lock(m_mMutex);
         if (!m_bCollecting)
             return;

@@ -2,6 +2,7 @@
 
 #include "foundation/VemoSemaphore.h"
 #include "midi/IxoMidiListener.h"
+#include "midi/MidiManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,16 +18,11 @@ class CDeviceList
 public:
     static constexpr int kNameSize = 256;
 
-    struct tagDeviceInfo
+    // Family, member, the two words, channel, flag and the output index (reply byte 5 minus 1,
+    // the destination the request went to) as the reply carries them, and what the scan adds.
+    struct tagDeviceInfo : CMidiManager::tagDeviceSearchReply
     {
-        std::int32_t m_nFamily = 0;
-        std::int32_t m_nMember = 0;
-        std::int32_t m_nVersion1213 = 0; // the word in reply bytes 12-13
-        std::int32_t m_nVersion1011 = 0; // the word in reply bytes 10-11
-        std::uint8_t m_nChannel = 0;
-        std::uint8_t m_nFlag = 0;
-        std::int32_t m_nInputIndex = -1;  // the source the reply arrived on
-        std::int32_t m_nOutputIndex = -1; // the destination the request went to
+        std::int32_t m_nInputIndex = -1; // the source the reply arrived on
         char m_szInputName[kNameSize] = {};
         char m_szOutputName[kNameSize] = {};
     };

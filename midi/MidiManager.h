@@ -18,6 +18,7 @@ class CBank;
 class CBankList;
 class CDeviceLister;
 class CDoviData;
+class CDoviProgramData;
 class CIxoMidi;
 class CIxoMidiMessage;
 class CProgramList;
@@ -243,6 +244,9 @@ public:
     void OnIxoMidiInReceiving(CIxoMidi *port, std::uint32_t count, const std::uint8_t *bytes) override;
     // A received parameter change, on the main thread.
     void ApplyParameterChange(int section, int number, int value);
+    // Writes a value addressed by the instrument's section and number through the program
+    // accessor; false when the address is unknown or the parameter engine is not running.
+    static bool SetDeviceParameter(CDoviProgramData *data, int section, int number, int value);
 
     // Port selection (main thread).
     bool MidiInOpenByIndex(int index);

@@ -171,23 +171,32 @@ void CMidiManager::CParameterChangeReceiver::OnQamMessageReceived(std::int32_t p
     m_rManager.ApplyParameterChange(p1, p2, p3);
 }
 
+bool CMidiManager::SetDeviceParameter(CDoviProgramData *data, int section, int number, int value)
+{
+    if (data == nullptr || section < 0 || number < 0)
+        return false;
+    CDoviIdConverter *pConverter = DoviGetIdConverter();
+    CDoviProgramAccessor *pAccessor = DoviGetProgramAccessor();
+    if (pConverter == nullptr || pAccessor == nullptr)
+        return false;
+    tagDoviDeviceParamId mDevice = DevId(static_cast<std::uint32_t>(section), static_cast<std::uint32_t>(number));
+    tagDoviCommonParamId mId{};
+    if (!pConverter->DeviceToCommon(mDevice, mId))
+        return false;
+    pAccessor->SetParameter(data, mId, value);
+    return true;
+}
+
 void CMidiManager::ApplyParameterChange(int section, int number, int value)
 {
     CMidiManagerHost &rHost = GetHost();
     if (!rHost.GetMidiSettings().m_bReceiveParameterChange)
         return;
     const tagMidiCurrentProgram mCurrent = rHost.GetCurrentProgram();
-    if (!mCurrent.m_bValid || mCurrent.m_pProgram == nullptr || section < 0 || number < 0)
+    if (!mCurrent.m_bValid || mCurrent.m_pProgram == nullptr)
         return;
-    CDoviIdConverter *pConverter = DoviGetIdConverter();
-    CDoviProgramAccessor *pAccessor = DoviGetProgramAccessor();
-    if (pConverter == nullptr || pAccessor == nullptr)
+    if (!SetDeviceParameter(mCurrent.m_pProgram, section, number, value))
         return;
-    tagDoviDeviceParamId mDevice = DevId(static_cast<std::uint32_t>(section), static_cast<std::uint32_t>(number));
-    tagDoviCommonParamId mId{};
-    if (!pConverter->DeviceToCommon(mDevice, mId))
-        return;
-    pAccessor->SetParameter(mCurrent.m_pProgram, mId, value);
     const int nProgram = mCurrent.m_sInfo.m_iProgram;
     rHost.SendMessageToAllWindow(kWindowMessageParameterChanged, nProgram, -1, mCurrent.m_sInfo.m_iSerial, -1);
     if (section == 0 && number <= kLastNameCharacter)
