@@ -98,8 +98,8 @@ bool CIxoMidi::MidiInOpen(int index)
     const MidiEndpointList lSources = m_pClient->GetSources();
     if (index < 0 || index >= static_cast<int>(lSources.size()))
         return InFailure("Not found MIDI IN device.");
-    m_mSysEx.Clear();
-    m_mSysEx.SetAssembling(false);
+    // No MIDI thread runs for this port now; a message cut off by an earlier close is gone.
+    DropSysEx();
     m_pInput = m_pClient->OpenInput(kInPortName, lSources[static_cast<std::size_t>(index)],
                                     [this](const std::uint8_t *bytes, std::size_t count) {
                                         ParseMidiInPacket(bytes, count);

@@ -155,6 +155,24 @@ TEST_F(IxoMidiPorts, NoCallbackAfterClose)
     EXPECT_EQ(mBlocking.m_nCalls.load(), nCallsAtClose);
 }
 
+TEST_F(IxoMidiPorts, ReopenedInputStartsWithoutTheMessageCutOffByClose)
+{
+    ASSERT_TRUE(m_mMidi.MidiInOpen(0));
+    Play(m_nSourceA, {0xF0, 0x7D, 0x30, 0x00});
+    ASSERT_TRUE(m_mListener.WaitFor("receiving", 1));
+    EXPECT_TRUE(m_mMidi.IsSysExReceiving());
+    m_mMidi.MidiInClose();
+
+    ASSERT_TRUE(m_mMidi.MidiInOpen(0));
+    EXPECT_FALSE(m_mMidi.IsSysExReceiving());
+    // The rest of the old message is not glued to its beginning; the next whole message arrives alone.
+    Play(m_nSourceA, {0x01, 0x6C, 0x23, 0xF7});
+    const Bytes vAck = {0xF0, 0x7D, 0x30, 0x00, 0x01, 0x6C, 0x23, 0xF7};
+    Play(m_nSourceA, vAck);
+    ASSERT_TRUE(m_mListener.WaitFor("long", 1));
+    EXPECT_EQ(m_mListener.Of("long"), (std::vector<Bytes>{vAck}));
+}
+
 TEST_F(IxoMidiPorts, SetupChangesAreAnnounced)
 {
     m_pBackend->AddSource("New", "Port");
