@@ -144,7 +144,8 @@ TEST_F(FakeInstrumentHeadless, ScriptedMisbehaviour)
 
 TEST_F(FakeInstrumentHeadless, LateAnswerComesAfterLaterOnes)
 {
-    m_pFake->SetLateDelay(std::chrono::milliseconds(200));
+    // Generous, so that a busy machine cannot make the prompt answer slower than the late one.
+    m_pFake->SetLateDelay(std::chrono::seconds(2));
     m_pFake->SetBehaviour(ERequest::kProgram, EBehaviour::kLate);
     Send(m_mBuilder.BuildMessage(CMidiManager::kRowProgramRequest, 8));
     Send(m_mBuilder.BuildMessage(CMidiManager::kRowGlobalRequest));
