@@ -7,6 +7,7 @@
 #include "sounddata/Global.h"
 #include "sounddata/Program.h"
 #include "sounddata/ProgramList.h"
+#include "tests/midi/TransferFixture.h"
 #include "tests/support/FakeInstrument.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/RecordingMidiHost.h"
@@ -18,31 +19,8 @@
 
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
 using ERequest = CFakeInstrument::ERequest;
 using EBehaviour = CFakeInstrument::EBehaviour;
-
-Bytes BlockOf(CDoviData &data, std::size_t size)
-{
-    return Bytes(data.GetDataPtr(), data.GetDataPtr() + size);
-}
-
-std::unique_ptr<CBankList> MakeDocument(unsigned seed)
-{
-    auto pList = std::make_unique<CBankList>();
-    CBank *pPrograms = pList->AddBank(CBank::kTypeProgramList);
-    CBank *pGlobal = pList->AddBank(CBank::kTypeGlobal);
-    for (int i = 0; i < CProgramList::kNumPrograms; ++i)
-    {
-        std::uint8_t *pData = pPrograms->GetProgramList()->GetProgram(i)->GetDataPtr();
-        for (std::size_t j = 0; j < CMidiManager::kProgramBlockSize; ++j)
-            pData[j] = static_cast<std::uint8_t>((j * 11 + static_cast<std::size_t>(i) * 7 + seed) & 0xFF);
-    }
-    std::uint8_t *pGlobalData = pGlobal->GetGlobal()->GetDataPtr();
-    for (std::size_t j = 0; j < CMidiManager::kGlobalBlockSize; ++j)
-        pGlobalData[j] = static_cast<std::uint8_t>((j * 5 + seed) & 0xFF);
-    return pList;
-}
 
 // The MIDI manager and the fake instrument as separate clients of a private JACK server.
 class TransferJack : public testing::Test
