@@ -34,6 +34,10 @@ std::set<std::string> KeysTheProgramBuilds()
         keys.insert(key);
         keys.insert(std::string(key) + "Log");
     }
+    // The library importers answer this key (and the file manager logs it with "Log") when the
+    // document lacks the bank the data belongs in.
+    keys.insert("FileErrorInternalError");
+    keys.insert("FileErrorInternalErrorLog");
     const char* const apFileModes[] = {"OpenAllData", "SaveAllData", "LoadProgram", "SaveProgram", "LoadGlobal",
                                        "SaveGlobal", "SaveReport", "ImportOxaLibrary", "ImportKevraLibrary",
                                        "ImportMarnelLibrary"};
