@@ -83,6 +83,27 @@ const tagSettingDesc s_asSettings[] = {
     Bool("MidiDeviceAutoScan", &tagAppSettings::m_bMidiDeviceAutoScan),
 };
 
+// The store is read in its own order, which differs from the order of writing.
+const char* const s_apReadOrder[] = {
+    "MainWindowX",           "MainWindowY",          "MainWindowWidth",           "MainWindowHeight",
+    "ProgramListMode",       "ProgramListShowInfo",  "ProgramListShowInfo4Lines", "ProgramListShowInfo2Lines",
+    "ProgramListCategoryHold", "KnobMode",           "IncDecDelay",               "BackgroundColour",
+    "MidiMonitorWindowShow", "MidiMonitorWindowX",   "MidiMonitorWindowY",        "StatusLogWindowShow",
+    "StatusLogWindowX",      "StatusLogWindowY",     "ShowValueLayer",            "AutoDumpEnabled",
+    "ReceiveParameterChange", "ShowTipsLayer",       "MidiInDevice",              "MidiOutDevice",
+    "ReceiveOnStartup",      "MidiDeviceAutoScan",
+};
+
+const tagSettingDesc* FindSetting(const char* pKey)
+{
+    for (const tagSettingDesc& desc : s_asSettings)
+    {
+        if (std::strcmp(desc.pKey, pKey) == 0)
+            return &desc;
+    }
+    return nullptr;
+}
+
 int32_t& IntegerOf(const tagSettingDesc& desc, tagAppSettings& settings, tagMainWindowRect& rect)
 {
     return desc.pRect != nullptr ? rect.*desc.pRect : settings.*desc.pInteger;
@@ -94,10 +115,12 @@ void ReadAppSettings(CIxoPreferences& preferences, tagAppSettings& settings, tag
     // Each key's default is the value of a fresh record.
     settings = tagAppSettings{};
     rect = tagMainWindowRect{};
-    for (const tagSettingDesc& desc : s_asSettings)
+    for (const char* pKey : s_apReadOrder)
     {
-        if (!desc.bRead)
+        const tagSettingDesc* pDesc = FindSetting(pKey);
+        if (pDesc == nullptr || !pDesc->bRead)
             continue;
+        const tagSettingDesc& desc = *pDesc;
         switch (desc.kind)
         {
         case EKind::Integer:

@@ -199,3 +199,66 @@ TEST_F(AppSettings, ANameThatDoesNotFitReadsAsEmpty)
     EXPECT_STREQ(m_settings.m_acMidiOutDevice, "");
 }
 }  // namespace
+
+namespace
+{
+TEST_F(AppSettings, EveryStoredKeyIsRead)
+{
+    Store([](CIxoPreferences& p) {
+        p.WriteInteger("MainWindowX", 11);
+        p.WriteInteger("MainWindowY", 12);
+        p.WriteInteger("MainWindowWidth", 913);
+        p.WriteInteger("MainWindowHeight", 614);
+        p.WriteInteger("ProgramListMode", 1);
+        p.WriteInteger("ProgramListShowInfo", 5);
+        p.WriteInteger("ProgramListShowInfo4Lines", 6);
+        p.WriteInteger("ProgramListShowInfo2Lines", 7);
+        p.WriteInteger("ProgramListCategoryHold", 2);
+        p.WriteInteger("KnobMode", 1);
+        p.WriteInteger("IncDecDelay", 400);
+        p.WriteInteger("BackgroundColour", 1);
+        p.WriteInteger("MidiMonitorWindowShow", 1);
+        p.WriteInteger("MidiMonitorWindowX", 21);
+        p.WriteInteger("MidiMonitorWindowY", 22);
+        p.WriteInteger("StatusLogWindowShow", 1);
+        p.WriteInteger("StatusLogWindowX", 31);
+        p.WriteInteger("StatusLogWindowY", 32);
+        p.WriteInteger("ShowValueLayer", 1);
+        p.WriteInteger("AutoDumpEnabled", 0);
+        p.WriteInteger("ReceiveParameterChange", 1);
+        p.WriteInteger("ShowTipsLayer", 0);
+        p.WriteString("MidiInDevice", "In A");
+        p.WriteString("MidiOutDevice", "Out B");
+        p.WriteInteger("ReceiveOnStartup", 0);
+        p.WriteInteger("MidiDeviceAutoScan", 0);
+    });
+    Read();
+    EXPECT_EQ(m_rect.m_iX, 11);
+    EXPECT_EQ(m_rect.m_iY, 12);
+    EXPECT_EQ(m_rect.m_iWidth, 913);
+    EXPECT_EQ(m_rect.m_iHeight, 614);
+    const tagAppSettings& s = m_settings;
+    EXPECT_EQ(s.m_iProgramListMode, 1);
+    EXPECT_EQ(s.m_iProgramListShowInfo, 5);
+    EXPECT_EQ(s.m_iProgramListShowInfo4Lines, 6);
+    EXPECT_EQ(s.m_iProgramListShowInfo2Lines, 7);
+    EXPECT_EQ(s.m_iProgramListCategoryHold, 2);
+    EXPECT_EQ(s.m_iKnobMode, 1);
+    EXPECT_EQ(s.m_iIncDecDelay, 400);
+    EXPECT_EQ(s.m_iBackgroundColour, 1);
+    EXPECT_EQ(s.m_iMidiMonitorWindowShow, 1);
+    EXPECT_EQ(s.m_iMidiMonitorWindowX, 21);
+    EXPECT_EQ(s.m_iMidiMonitorWindowY, 22);
+    EXPECT_EQ(s.m_iStatusLogWindowShow, 1);
+    EXPECT_EQ(s.m_iStatusLogWindowX, 31);
+    EXPECT_EQ(s.m_iStatusLogWindowY, 32);
+    EXPECT_TRUE(s.m_bShowValueLayer);
+    EXPECT_FALSE(s.m_bAutoDumpEnabled);
+    EXPECT_TRUE(s.m_bReceiveParameterChange);
+    EXPECT_FALSE(s.m_bShowTipsLayer);
+    EXPECT_STREQ(s.m_acMidiInDevice, "In A");
+    EXPECT_STREQ(s.m_acMidiOutDevice, "Out B");
+    EXPECT_FALSE(s.m_bReceiveOnStartup);
+    EXPECT_FALSE(s.m_bMidiDeviceAutoScan);
+}
+}  // namespace
