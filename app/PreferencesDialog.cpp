@@ -7,8 +7,8 @@
 #include "foundation/MoxResource.h"
 #include "midi/IxoMidi.h"
 
+#include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace
 {
@@ -46,9 +46,10 @@ int32_t CPreferencesDialog::FillPortList(int32_t iItem, const char* pNone, const
     if (iSelection < 0)
     {
         // The stored port is gone: keep it visible, and kept, until the user picks another.
-        const std::string sEntry = juce::String::formatted("%s (Not Connected)", pStored).toStdString();
+        char acEntry[kPortNameSize + sizeof(" (Not Connected)")];
+        std::snprintf(acEntry, sizeof(acEntry), "%.*s (Not Connected)", kPortNameSize - 1, pStored);
         iNotConnected = iCount + 1;
-        AddComboItem(kSignature, iItem, sEntry.c_str());
+        AddComboItem(kSignature, iItem, acEntry);
         iSelection = iNotConnected;
     }
     SetComboSelected(kSignature, iItem, iSelection);
@@ -74,7 +75,8 @@ void CPreferencesDialog::OnInitialize(void* /*pParam*/)
     ClearComboItem(kSignature, kItemKnobMode);
     for (const char* pMode : s_apKnobModes)
         AddComboItem(kSignature, kItemKnobMode, pMode);
-    SetComboSelected(kSignature, kItemKnobMode, ClipInt(settings.m_iKnobMode, 0, kLastChoice));
+    // The mode the controls use now, which the preferences may have changed since start-up.
+    SetComboSelected(kSignature, kItemKnobMode, ClipInt(CIxoControl::sm_iGlobalKnobMode, 0, kLastChoice));
     SetItemCheck(kSignature, kItemAutoScan, settings.m_bMidiDeviceAutoScan);
     SetItemCheck(kSignature, kItemReceiveOnStartup, settings.m_bReceiveOnStartup);
     ClearComboItem(kSignature, kItemBackgroundColour);

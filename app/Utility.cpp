@@ -4,12 +4,14 @@
 #include "app/DialogFlag.h"
 #include "app/Global.h"
 #include "app/LogManager.h"
+#include "app/SemaphoreScope.h"
 #include "foundation/IxoGeometry.h"
 #include "foundation/IxoUtility.h"
 #include "foundation/MoxResource.h"
 #include "foundation/VemoSemaphore.h"
 #include "framework/IxoBmp.h"
 #include "framework/IxoDrawContext.h"
+#include "framework/IxoMessageBox.h"
 #include "framework/VemoResourceManager.h"
 #include "platform/IxoPlatform.h"
 
@@ -24,27 +26,7 @@ constexpr int32_t kProgressCheckTimeoutMs = 50;
 constexpr int kMaxDragWeight = 12;
 constexpr int32_t kBackgroundWhite = 2;
 constexpr int32_t kLogoMargin = 5;
-
-// Waits for a semaphore without time-out and signals it when the scope ends.
-class CSemaphoreScope
-{
-public:
-    explicit CSemaphoreScope(CIxoSemaphore* pSemaphore) : m_pSemaphore(pSemaphore)
-    {
-        if (m_pSemaphore != nullptr)
-            m_pSemaphore->Wait();
-    }
-    ~CSemaphoreScope()
-    {
-        if (m_pSemaphore != nullptr)
-            m_pSemaphore->Signal();
-    }
-    CSemaphoreScope(const CSemaphoreScope&) = delete;
-    CSemaphoreScope& operator=(const CSemaphoreScope&) = delete;
-
-private:
-    CIxoSemaphore* m_pSemaphore;
-};
+constexpr int32_t kMessageBoxButtonsOk = 0;
 }  // namespace
 
 void LogPrintf(const char* pFormat, ...)
@@ -62,9 +44,9 @@ void LogPrintf(const char* pFormat, ...)
 
 int MessageAlert(const char* pText, const char* pTitle)
 {
-    CAlert alert;
-    alert.Alert(juce::String::fromUTF8(pTitle != nullptr ? pTitle : ""),
-                juce::String::fromUTF8(pText != nullptr ? pText : ""), CAlert::kFlagPlain | CAlert::kKindOk);
+    CDialogFlag flag;
+    // The title is the alert's main text, the text its explanation; one OK button.
+    IxoMessageBox(pText != nullptr ? pText : "", pTitle != nullptr ? pTitle : "", kMessageBoxButtonsOk, 0);
     return 0;
 }
 

@@ -127,6 +127,29 @@ TEST_F(Dialogs, PreferencesStoreTheChosenPortsAndModes)
     CIxoControl::sm_iGlobalKnobMode = kKnobModeLinear;
 }
 
+TEST_F(Dialogs, KnobModeListShowsTheModeTheControlsUseAndLongStoredNamesStayBounded)
+{
+    // The controls run in another mode than the one read at start-up.
+    m_settings.m_iKnobMode = kKnobModeLinear;
+    CIxoControl::sm_iGlobalKnobMode = kKnobModeCircular;
+    std::memset(m_settings.m_acMidiInDevice, 'n', sizeof(m_settings.m_acMidiInDevice));
+    m_settings.m_acMidiInDevice[sizeof(m_settings.m_acMidiInDevice) - 1] = 0;
+    m_settings.m_bMidiDeviceAutoScan = false;
+    CPreferencesDialog dialog;
+    const int32_t iResult = Run(dialog, "DialogPreferences", [](CIxoHeadlessDialog& d) {
+        EXPECT_EQ(Entries(d, 2003), (std::vector<std::string>{"Circular", "Relative Circular", "Linear"}));
+        EXPECT_EQ(Value(d, 2003), 1);
+        const std::vector<std::string> inputs = Entries(d, 2000);
+        ASSERT_EQ(inputs.size(), 3u);
+        EXPECT_EQ(inputs[2], std::string(255, 'n') + " (Not Connected)");
+        d.Click(kSig, kCancelButton);
+    });
+    EXPECT_EQ(iResult, -1);
+    EXPECT_EQ(m_settings.m_iKnobMode, kKnobModeLinear);
+    EXPECT_EQ(std::strlen(m_settings.m_acMidiInDevice), 255u);
+    CIxoControl::sm_iGlobalKnobMode = kKnobModeLinear;
+}
+
 TEST_F(Dialogs, AutomaticSearchDisablesThePortListsAndCancelKeepsEverything)
 {
     m_settings.m_bMidiDeviceAutoScan = true;
