@@ -1,6 +1,7 @@
 #include "app/LogManager.h"
 
 #include "app/Global.h"
+#include "app/SemaphoreScope.h"
 #include "foundation/IxoSemaphore.h"
 #include "foundation/IxoSystem.h"
 #include "foundation/IxoUtility.h"
@@ -12,19 +13,6 @@
 
 namespace
 {
-// Holds the log's semaphore for a scope.
-class CSemaphoreHolder
-{
-public:
-    explicit CSemaphoreHolder(CIxoSemaphore& semaphore) : m_semaphore(semaphore) { m_semaphore.Wait(); }
-    ~CSemaphoreHolder() { m_semaphore.Signal(); }
-    CSemaphoreHolder(const CSemaphoreHolder&) = delete;
-    CSemaphoreHolder& operator=(const CSemaphoreHolder&) = delete;
-
-private:
-    CIxoSemaphore& m_semaphore;
-};
-
 void CopyTerminated(char* pBuffer, int32_t iSize, const char* pText)
 {
     const size_t uLength = std::min(std::strlen(pText), static_cast<size_t>(iSize - 1));
@@ -42,7 +30,7 @@ CLogManager::~CLogManager() = default;
 
 void CLogManager::ClearLog()
 {
-    CSemaphoreHolder hold(*m_pLock);
+    CSemaphoreScope hold(m_pLock.get());
     for (tagEntry& entry : m_asEntry)
         entry = tagEntry{};
     m_iWriteIndex = 0;
@@ -53,7 +41,7 @@ void CLogManager::AddLog(const char* pText)
     if (pText == nullptr)
         pText = "";
     {
-        CSemaphoreHolder hold(*m_pLock);
+        CSemaphoreScope hold(m_pLock.get());
         int32_t iHour = 0;
         int32_t iMinute = 0;
         int32_t iSecond = 0;
@@ -82,7 +70,7 @@ bool CLogManager::GetLog(char* pBuffer, int32_t iSize, int32_t iAge)
         return false;
     pBuffer[0] = 0;
     const int32_t iClampedAge = ClipInt(iAge, 0, kNumEntries - 1);
-    CSemaphoreHolder hold(*m_pLock);
+    CSemaphoreScope hold(m_pLock.get());
     const int32_t iIndex = (m_iWriteIndex - 1 - iClampedAge + 2 * kNumEntries) % kNumEntries;
     const tagEntry& entry = m_asEntry[iIndex];
     if (!entry.m_bUsed)

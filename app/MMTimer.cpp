@@ -3,7 +3,6 @@
 #include "app/Global.h"
 #include "foundation/IxoDebug.h"
 
-#include <algorithm>
 
 CMMTimer::CMMTimer(CQamMessageDispatchEngine* pEngine) : m_pEngine(pEngine) {}
 
@@ -80,51 +79,18 @@ void CMMTimer::AddListener(CMMTimerListener* pListener)
     const CQamMessageDispatchEngine* pEngine = GetEngine();
     if (pEngine != nullptr && !pEngine->isMessageThread())
         IxoDebugPrintf("[CMMTimer] This is not the message thread!!");
-    m_lListeners.push_back({pListener, false});
+    m_listeners.Add(pListener);
 }
 
 void CMMTimer::DeleteListener(CMMTimerListener* pListener)
 {
-    if (pListener == nullptr)
-        return;
-    auto it = std::find_if(m_lListeners.begin(), m_lListeners.end(), [pListener](const tagEntry& entry) {
-        return !entry.bRemoved && entry.pListener == pListener;
-    });
-    if (it == m_lListeners.end())
-        return;
-    if (m_iWalkDepth > 0)
-        it->bRemoved = true;
-    else
-        m_lListeners.erase(it);
+    if (pListener != nullptr)
+        m_listeners.Remove(pListener);
 }
 
 void CMMTimer::OnQamTimer(int32_t iId)
 {
     if (!m_bCreated || iId != m_iTickTimer)
         return;
-    // Oldest first; listeners removed during the walk are only marked, and skipped when their turn comes.
-    struct CWalkScope
-    {
-        CMMTimer& m_timer;
-        explicit CWalkScope(CMMTimer& timer) : m_timer(timer) { ++m_timer.m_iWalkDepth; }
-        ~CWalkScope()
-        {
-            --m_timer.m_iWalkDepth;
-            m_timer.Compact();
-        }
-        CWalkScope(const CWalkScope&) = delete;
-        CWalkScope& operator=(const CWalkScope&) = delete;
-    } scope(*this);
-    const auto end = m_lListeners.end();
-    for (auto it = m_lListeners.begin(); it != end; ++it)
-    {
-        if (!it->bRemoved)
-            it->pListener->OnMMTimer(this);
-    }
-}
-
-void CMMTimer::Compact()
-{
-    if (m_iWalkDepth == 0)
-        m_lListeners.remove_if([](const tagEntry& entry) { return entry.bRemoved; });
+    m_listeners.ForEachOldestFirst([this](CMMTimerListener* pListener) { pListener->OnMMTimer(this); });
 }

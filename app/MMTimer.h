@@ -1,9 +1,9 @@
 #pragma once
 // The 60 ms tick: one timer of the dispatch engine whose every period calls each registered listener.
+#include "app/ListenerList.h"
 #include "foundation/QamMessageDispatchEngine.h"
 
 #include <cstdint>
-#include <list>
 
 class CMMTimer;
 
@@ -42,19 +42,12 @@ public:
     void OnQamTimer(int32_t iId) override;
 
 private:
-    struct tagEntry
-    {
-        CMMTimerListener* pListener;
-        bool bRemoved;
-    };
-
     CQamMessageDispatchEngine* GetEngine() const;
-    void Compact();
 
     CQamMessageDispatchEngine* m_pEngine;
-    std::list<tagEntry> m_lListeners;
+    // A listener may remove itself (or another) during its tick.
+    CListenerList<CMMTimerListener> m_listeners;
     int32_t m_iTickTimer = 0;
     int32_t m_iIdleTimer = 0;
-    int32_t m_iWalkDepth = 0;
     bool m_bCreated = false;
 };

@@ -26,7 +26,7 @@ bool CWindowManager::Create()
 {
     if (m_bCreated)
         return false;
-    m_lListeners.clear();
+    m_listeners.Clear();
     m_bCreated = true;
     return true;
 }
@@ -35,15 +35,7 @@ bool CWindowManager::Destroy()
 {
     if (!m_bCreated)
         return false;
-    if (m_iDeliveryDepth > 0)
-    {
-        for (tagEntry& entry : m_lListeners)
-            entry.bRemoved = true;
-    }
-    else
-    {
-        m_lListeners.clear();
-    }
+    m_listeners.Clear();
     m_bCreated = false;
     return true;
 }
@@ -66,7 +58,7 @@ bool CWindowManager::AddWindow(CWindowManagerListener* /*pParent*/, CWindowManag
     if (pListener == nullptr)
         return false;
     CheckMessageThread();
-    m_lListeners.push_back({pListener, false});
+    m_listeners.Add(pListener);
     return true;
 }
 
@@ -75,23 +67,12 @@ bool CWindowManager::DeleteWindow(CWindowManagerListener* pListener)
     if (pListener == nullptr)
         return false;
     CheckMessageThread();
-    auto it = std::find_if(m_lListeners.begin(), m_lListeners.end(), [pListener](const tagEntry& entry) {
-        return !entry.bRemoved && entry.pListener == pListener;
-    });
-    if (it == m_lListeners.end())
-        return false;
-    if (m_iDeliveryDepth > 0)
-        it->bRemoved = true;
-    else
-        m_lListeners.erase(it);
-    return true;
+    return m_listeners.Remove(pListener);
 }
 
 bool CWindowManager::IsRegistered(const CWindowManagerListener* pListener) const
 {
-    return std::any_of(m_lListeners.begin(), m_lListeners.end(), [pListener](const tagEntry& entry) {
-        return !entry.bRemoved && entry.pListener == pListener;
-    });
+    return m_listeners.Contains(pListener);
 }
 
 bool CWindowManager::SendMessageToAllWindow(tagWindowMessage message, CWindowManagerListener* pSender)
@@ -153,42 +134,15 @@ void CWindowManager::OnQamMessageReceived(int32_t iId, int32_t /*iA*/, int32_t /
         Broadcast(*pMessage);
         return;
     }
-    if (!IsRegistered(pMessage->pTarget))
+    CWindowManagerListener* pTarget = pMessage->pTarget;
+    if (!IsRegistered(pTarget))
         return;
-    CDeliveryScope scope(*this);
-    pMessage->pTarget->OnMessageReceived(this, pMessage->message, pMessage->pSender);
+    m_listeners.CallOne([&] { pTarget->OnMessageReceived(this, pMessage->message, pMessage->pSender); });
 }
 
 void CWindowManager::Broadcast(const tagQueuedMessage& record)
 {
-    if (m_lListeners.empty())
-        return;
-    CDeliveryScope scope(*this);
-    // Newest first. Entries appended meanwhile lie behind the starting point and are not visited;
-    // removed entries stay in the list, marked, until no walk is running.
-    auto it = m_lListeners.end();
-    while (it != m_lListeners.begin())
-    {
-        --it;
-        if (!it->bRemoved)
-            it->pListener->OnMessageReceived(this, record.message, record.pSender);
-    }
-}
-
-CWindowManager::CDeliveryScope::CDeliveryScope(CWindowManager& manager) : m_manager(manager)
-{
-    ++m_manager.m_iDeliveryDepth;
-}
-
-CWindowManager::CDeliveryScope::~CDeliveryScope()
-{
-    --m_manager.m_iDeliveryDepth;
-    m_manager.Compact();
-}
-
-void CWindowManager::Compact()
-{
-    if (m_iDeliveryDepth > 0)
-        return;
-    m_lListeners.remove_if([](const tagEntry& entry) { return entry.bRemoved; });
+    m_listeners.ForEachNewestFirst([&](CWindowManagerListener* pListener) {
+        pListener->OnMessageReceived(this, record.message, record.pSender);
+    });
 }

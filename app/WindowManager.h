@@ -1,11 +1,11 @@
 #pragma once
 // The window-message bus: windows and layers never call one another to report a change; they post a
 // message here and every registered listener (or one target) receives it later on the main thread.
+#include "app/ListenerList.h"
 #include "foundation/QamMessageDispatchEngine.h"
 
 #include <cstdint>
 #include <deque>
-#include <list>
 #include <memory>
 #include <mutex>
 
@@ -100,36 +100,15 @@ private:
         CWindowManagerListener* pSender = nullptr;
         bool bBroadcast = false;
     };
-    struct tagEntry
-    {
-        CWindowManagerListener* pListener;
-        bool bRemoved;
-    };
-
-    // Marks a delivery in progress; removals made meanwhile are applied when the outermost ends.
-    class CDeliveryScope
-    {
-    public:
-        explicit CDeliveryScope(CWindowManager& manager);
-        ~CDeliveryScope();
-        CDeliveryScope(const CDeliveryScope&) = delete;
-        CDeliveryScope& operator=(const CDeliveryScope&) = delete;
-
-    private:
-        CWindowManager& m_manager;
-    };
-
     bool Post(std::unique_ptr<tagQueuedMessage> pRecord);
     std::unique_ptr<tagQueuedMessage> TakeRecord(void* pRecord);
     CQamMessageDispatchEngine* GetEngine() const;
     void CheckMessageThread() const;
     void Broadcast(const tagQueuedMessage& record);
-    void Compact();
 
     CQamMessageDispatchEngine* m_pEngine;
-    // Entries removed during a delivery are only marked, so that a walk in progress stays valid.
-    std::list<tagEntry> m_lListeners;
-    int32_t m_iDeliveryDepth = 0;
+    // Listeners may deregister (or be destroyed) while a message is being delivered.
+    CListenerList<CWindowManagerListener> m_listeners;
     bool m_bCreated = false;
     uint32_t m_uNextWindowSerial = 0;
     // Records posted and not yet delivered; the manager owns them, so none leaks when the engine

@@ -198,6 +198,27 @@ TEST_F(WindowManager, CreateAndDestroyAreOneShotAndDestroyForgetsListeners)
     EXPECT_TRUE(m_journal.empty());
 }
 
+TEST_F(WindowManager, RestartedInsideADeliveryTheWalkStopsAndTheNewListenersHearTheNextMessage)
+{
+    Add("old");
+    CJournalListener& restarter = Add("restarter");
+    CJournalListener* pFresh = nullptr;
+    restarter.m_onMessage = [&] {
+        if (pFresh != nullptr)
+            return;
+        EXPECT_TRUE(m_manager.Destroy());
+        EXPECT_TRUE(m_manager.Create());
+        pFresh = &Add("fresh");
+    };
+    Broadcast(1);
+    m_env.Deliver();
+    EXPECT_EQ(m_journal, (std::vector<std::string>{"restarter:1"}));
+    ASSERT_NE(pFresh, nullptr);
+    Broadcast(2);
+    m_env.Deliver();
+    EXPECT_EQ(m_journal, (std::vector<std::string>{"restarter:1", "fresh:2"}));
+}
+
 TEST_F(WindowManager, MessagesStillQueuedWhenTheManagerDiesAreFreedAndNeverDelivered)
 {
     std::vector<std::string> journal;
