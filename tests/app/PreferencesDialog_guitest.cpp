@@ -21,7 +21,14 @@ namespace
 {
 constexpr int kTimeoutMs = 10000;
 constexpr int kRetryMs = 2500;
-constexpr uint32_t kDialogBackground = 0xD3D3D3;  // the dialog window's light grey
+
+// The dialog window's own background: the look and feel's window colour, 0x00RRGGBB.
+uint32_t DialogBackground()
+{
+    const juce::Colour colour =
+        juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
+    return colour.getARGB() & 0xFFFFFFu;
+}
 
 juce::TopLevelWindow* ShownWindowTitled(const juce::String& title)
 {
@@ -107,7 +114,7 @@ TEST_F(PreferencesDialogGui, ShownAndCancelledWithEscape)
         // An empty spot of the content, left of the buttons at the bottom.
         const int x = bounds.getX() + 12;
         const int y = bounds.getBottom() - 12;
-        if (m_screen.Pixel(x, y) != kDialogBackground)
+        if (m_screen.Pixel(x, y) != DialogBackground())
             return false;
         if (!bPhotographed)
         {
