@@ -408,8 +408,13 @@ void CIxoPlatformCore::ActivateWindow(CIxoPlatformCoreWindow& window)
         if (previous->m_pListener != nullptr)
             previous->m_pListener->OnWindowDeactivated();
     }
+    NotifyActivated(id);
+}
+
+void CIxoPlatformCore::NotifyActivated(int32_t id)
+{
     // The deactivation handler may have disposed or replaced the new one.
-    CIxoPlatformCoreWindow* current = FindWindow(id);
+    CIxoPlatformCoreWindow* current = id != 0 ? FindWindow(id) : nullptr;
     if (current == nullptr || m_pActive != current)
         return;
     InvalidateWindow(*current);
@@ -445,13 +450,7 @@ void CIxoPlatformCore::HandOverActivation(CIxoPlatformCoreWindow& leaving)
         if (leaving.m_pListener != nullptr)
             leaving.m_pListener->OnWindowDeactivated();
     }
-    CIxoPlatformCoreWindow* current = nextId != 0 ? FindWindow(nextId) : nullptr;
-    if (current == nullptr || m_pActive != current)
-        return;
-    InvalidateWindow(*current);
-    CBusy busy(*current);
-    if (current->m_pListener != nullptr)
-        current->m_pListener->OnWindowActivated();
+    NotifyActivated(nextId);
 }
 
 void CIxoPlatformCore::ShowWindow(CIxoPlatformCoreWindow& window)

@@ -220,6 +220,8 @@ private:
     CIxoPlatformCoreWindow* FrontmostVisible() const;
     // The active window leaves: the next one is active before the leaving one hears of it.
     void HandOverActivation(CIxoPlatformCoreWindow& leaving);
+    // OnWindowActivated for the window with the id, if it is still the active one.
+    void NotifyActivated(int32_t id);
     void ShowWindow(CIxoPlatformCoreWindow& window);
     void HideWindow(CIxoPlatformCoreWindow& window);
     void DisposeWindow(CIxoPlatformCoreWindow& window, bool closedByUser = false);

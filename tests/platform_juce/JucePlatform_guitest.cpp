@@ -1,12 +1,15 @@
 #include "tests/support/PlatformMdiBehaviour.h"
 #include "tests/support/gui/XTestScreen.h"
+#include "platform/IxoPlatformKeySink.h"
 #include "platform/juce/IxoJucePlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -70,6 +73,78 @@ TEST(JucePlatform, MdiBehaviourThroughRealClicksAndKeys)
     CJuceDriver driver;
     ASSERT_TRUE(driver.HasDisplay()) << "no X display";
     IxoRunMdiBehaviour(driver);
+}
+
+class CKeyLog : public CIxoPlatformWindowListener, public CIxoPlatformKeySinkListener
+{
+public:
+    std::vector<tagIxoPlatformKeyEvent> keys;
+    bool OnKeySinkKey(const tagIxoPlatformKeyEvent& event) override
+    {
+        keys.push_back(event);
+        return true;
+    }
+    bool Has(EIxoPlatformKeyKind kind) const
+    {
+        return std::any_of(keys.begin(), keys.end(), [kind](const tagIxoPlatformKeyEvent& e) { return e.kind == kind; });
+    }
+};
+
+TEST(JucePlatform, HeldKeyRepeatsAsRepeatUntilItsRelease)
+{
+    constexpr int kWaitMs = 10000;
+    CIxoJucePlatform platform;
+    CXTestScreen screen;
+    ASSERT_TRUE(screen.IsOpen()) << "no X display";
+    CKeyLog log;
+    struct CFrameGuard
+    {
+        CIxoPlatform& platform;
+        ~CFrameGuard() { platform.DestroyFrame(); }
+    } frameGuard{platform};
+    ASSERT_TRUE(platform.CreateFrame("Lyrant Durid Editor", {40, 40, 440, 340}));
+    tagIxoPlatformWindowDesc desc;
+    desc.title = "K";
+    desc.content = {20, 60, 220, 200};
+    CIxoPlatformWindow* window = platform.CreateWindow(desc, &log);
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    std::unique_ptr<CIxoPlatformKeySink> sink = window->CreateKeySink(&log);
+    ASSERT_TRUE(sink->TakeFocus());
+    ASSERT_TRUE(WaitFor(platform, [&] { return platform.IsFrameShowing(); }, kWaitMs));
+    // The pointer over the frame gives it the keyboard without a window manager.
+    const tagIxoPlatformPoint origin = platform.GetDeskScreenOrigin();
+    screen.Click(origin.x + 100, origin.y + 100);
+    screen.PressKeysym('x');
+    ASSERT_TRUE(WaitFor(platform, [&] { return log.Has(EIxoPlatformKeyKind::Up); }, kWaitMs));
+    log.keys.clear();
+
+    struct CKeyGuard
+    {
+        CXTestScreen& screen;
+        bool down = true;
+        void Release()
+        {
+            if (down)
+                screen.SendKeysym('a', false);
+            down = false;
+        }
+        ~CKeyGuard() { Release(); }
+    } key{screen};
+    screen.SendKeysym('a', true);
+    const bool repeated = WaitFor(platform, [&] { return log.Has(EIxoPlatformKeyKind::Repeat); }, kWaitMs);
+    key.Release();
+    ASSERT_TRUE(repeated) << "no repeat while the key was held";
+    ASSERT_TRUE(WaitFor(platform, [&] { return log.Has(EIxoPlatformKeyKind::Up); }, kWaitMs));
+    // One press, repeats, one release: a repeat never shows up as a release and a new press.
+    ASSERT_GE(log.keys.size(), 3u);
+    EXPECT_EQ(log.keys.front().kind, EIxoPlatformKeyKind::Down);
+    EXPECT_EQ(log.keys.back().kind, EIxoPlatformKeyKind::Up);
+    for (size_t i = 1; i + 1 < log.keys.size(); ++i)
+        EXPECT_EQ(log.keys[i].kind, EIxoPlatformKeyKind::Repeat) << i;
+    for (const tagIxoPlatformKeyEvent& event : log.keys)
+        EXPECT_EQ(event.character, 'a');
+    sink.reset();
 }
 
 TEST(JucePlatform, LoopWakesForPostsFromThreadsAndForTimers)

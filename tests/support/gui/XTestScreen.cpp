@@ -17,6 +17,16 @@ namespace
 {
 Display* Dpy(void* display) { return static_cast<Display*>(display); }
 
+// The display and the key code that carries a keysym; null when either is missing.
+Display* KeyTarget(void* opened, unsigned long keysym, KeyCode& code)
+{
+    if (opened == nullptr)
+        return nullptr;
+    Display* display = Dpy(opened);
+    code = XKeysymToKeycode(display, keysym);
+    return code != 0 ? display : nullptr;
+}
+
 struct CImageDeleter
 {
     void operator()(XImage* image) const { XDestroyImage(image); }
@@ -46,11 +56,9 @@ void CXTestScreen::Click(int32_t x, int32_t y, int32_t button)
 
 void CXTestScreen::PressKeysym(unsigned long keysym)
 {
-    if (m_pDisplay == nullptr)
-        return;
-    Display* display = Dpy(m_pDisplay);
-    const KeyCode code = XKeysymToKeycode(display, keysym);
-    if (code == 0)
+    KeyCode code = 0;
+    Display* display = KeyTarget(m_pDisplay, keysym, code);
+    if (display == nullptr)
         return;
     // Shift when the symbol is the keycode's second level.
     const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != keysym && XkbKeycodeToKeysym(display, code, 0, 1) == keysym;
@@ -125,6 +133,16 @@ std::string CXTestScreen::SavePng(const std::string& name, int32_t x, int32_t y,
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), w * 3, nullptr))
         return {};
     return path.string();
+}
+
+void CXTestScreen::SendKeysym(unsigned long keysym, bool down)
+{
+    KeyCode code = 0;
+    Display* display = KeyTarget(m_pDisplay, keysym, code);
+    if (display == nullptr)
+        return;
+    XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+    XSync(display, False);
 }
 
 unsigned long CXTestScreen::KeysymFor(EIxoPlatformNamedKey key, int32_t character)

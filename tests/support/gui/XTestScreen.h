@@ -21,6 +21,9 @@ public:
     void Click(int32_t x, int32_t y, int32_t button = 1);
     // Press and release of one key given as an X keysym (with Shift when the symbol needs it).
     void PressKeysym(unsigned long keysym);
+    // Press or release of the key that carries a keysym, without Shift; a key held down long enough
+    // repeats the way the server's auto-repeat makes it.
+    void SendKeysym(unsigned long keysym, bool down);
     // The keysym that types a named key or a printable character.
     static unsigned long KeysymFor(EIxoPlatformNamedKey key, int32_t character);
     // 0x00RRGGBB at a screen point, 0xFFFFFFFF when it cannot be read.
