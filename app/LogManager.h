@@ -13,7 +13,7 @@ class CLogManager : public CWindowManagerListener
 public:
     static constexpr int32_t kNumEntries = 50;
     static constexpr int32_t kEntrySize = 128;  // up to 127 characters and the terminator
-    static constexpr int32_t kMessageLogAdded = 15;
+    static constexpr int32_t kMessageLogAdded = kWindowMessageStatusLogAdded;
 
     CLogManager();
     virtual ~CLogManager();

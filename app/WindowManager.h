@@ -18,6 +18,31 @@ struct tagWindowMessage
     int32_t m_iP4 = 0;
 };
 
+// The message numbers of the bus. "Serial" is the library-window serial of tagWindowId.
+enum EWindowMessage : int32_t
+{
+    kWindowMessageFileNameChanged = 0,       // p1 0, p2 0
+    kWindowMessageProgramReceived = 1,       // p1 program, p2 -1
+    kWindowMessageProgramReplaced = 2,       // p1 program, p2 -1, p3 serial (-1: the instrument changed it)
+    kWindowMessageProgramReplacedAlso = 3,   // handled as 2; nothing posts it
+    kWindowMessageTimbreEdit = 4,            // handled by the timbre edit window; nothing posts it
+    kWindowMessageParameterChanged = 7,      // p1 program, p2 0x8000 or -1, p3 serial (-1: the instrument)
+    kWindowMessageValueLayerToggled = 12,    // p1 new state, p2 0
+    kWindowMessageValueDisplay = 13,         // handled by the value display; nothing posts it
+    kWindowMessageModified = 14,             // handled, nothing posts it
+    kWindowMessageStatusLogAdded = 15,       // p1 0, p2 0; sent by the status log
+    kWindowMessageBankReplacedAlso = 16,     // handled as 18; nothing posts it
+    kWindowMessageGlobalChanged = 17,        // p1 serial, p2 -1, p3 -1
+    kWindowMessageBankReplaced = 18,         // p1 serial, p2 -1
+    kWindowMessageTargetMoved = 19,          // p1 serial, p2 1, p3 old program, p4 new program
+    kWindowMessageTargetChanging = 20,       // p1 serial, p2 0 before / 1 after
+    kWindowMessageBlockDropped = 21,         // p1 serial, p2 program
+    kWindowMessagePageButton = 24,           // p1 page, p2 -1; the page selector to itself
+    kWindowMessageGlobalPage = 25,           // p1 serial, p2 page, p3 -1; never posted
+    kWindowMessageRedrawProgramList = 26,    // handled, nothing posts it
+    kWindowMessageTipsText = 29,             // the tips balloon to every listener
+};
+
 // Window kinds of tagWindowId.
 enum EWindowKind : uint32_t
 {
