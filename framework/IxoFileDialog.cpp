@@ -80,19 +80,24 @@ bool CIxoFileDialogUnicode::AddFilterType(uint32_t uType)
 
 void CIxoFileDialogUnicode::DispatchMessage(int32_t iMessage, tagIxoNavCallbackParam& param)
 {
-	using Handler = void (CIxoFileDialogUnicode::*)(tagIxoNavCallbackParam&);
-	static constexpr Handler handlers[] = {
-	    &CIxoFileDialogUnicode::OnMacNavCBEvent,         &CIxoFileDialogUnicode::OnMacNavCBCustomize,
-	    &CIxoFileDialogUnicode::OnMacNavCBStart,         &CIxoFileDialogUnicode::OnMacNavCBTerminate,
-	    &CIxoFileDialogUnicode::OnMacNavCBAdjustRect,    &CIxoFileDialogUnicode::OnMacNavCBNewLocation,
-	    &CIxoFileDialogUnicode::OnMacNavCBShowDesktop,   &CIxoFileDialogUnicode::OnMacNavCBSelectEntry,
-	    &CIxoFileDialogUnicode::OnMacNavCBPopupMenuSelect, &CIxoFileDialogUnicode::OnMacNavCBAccept,
-	    &CIxoFileDialogUnicode::OnMacNavCBCancel,        &CIxoFileDialogUnicode::OnMacNavCBAdjustPreview,
-	    &CIxoFileDialogUnicode::OnMacNavCBUserAction,    &CIxoFileDialogUnicode::OnMacNavCBOpenSelection,
-	};
-	if (iMessage < 0 || iMessage >= static_cast<int32_t>(std::size(handlers)))
-		return;
-	(this->*handlers[iMessage])(param);
+	switch (iMessage)
+	{
+	case kIxoNavCBEvent: OnMacNavCBEvent(param); break;
+	case kIxoNavCBCustomize: OnMacNavCBCustomize(param); break;
+	case kIxoNavCBStart: OnMacNavCBStart(param); break;
+	case kIxoNavCBTerminate: OnMacNavCBTerminate(param); break;
+	case kIxoNavCBAdjustRect: OnMacNavCBAdjustRect(param); break;
+	case kIxoNavCBNewLocation: OnMacNavCBNewLocation(param); break;
+	case kIxoNavCBShowDesktop: OnMacNavCBShowDesktop(param); break;
+	case kIxoNavCBSelectEntry: OnMacNavCBSelectEntry(param); break;
+	case kIxoNavCBPopupMenuSelect: OnMacNavCBPopupMenuSelect(param); break;
+	case kIxoNavCBAccept: OnMacNavCBAccept(param); break;
+	case kIxoNavCBCancel: OnMacNavCBCancel(param); break;
+	case kIxoNavCBAdjustPreview: OnMacNavCBAdjustPreview(param); break;
+	case kIxoNavCBUserAction: OnMacNavCBUserAction(param); break;
+	case kIxoNavCBOpenSelection: OnMacNavCBOpenSelection(param); break;
+	default: break;
+	}
 }
 
 void CIxoFileDialogUnicode::OnMacNavCBStart(tagIxoNavCallbackParam& /*param*/)
