@@ -1,5 +1,6 @@
 #include "midi/DeviceLister.h"
 #include "tests/midi/TransferFixture.h"
+#include <ostream>
 
 namespace
 {
@@ -124,6 +125,13 @@ struct tagNotFoundCase
     bool m_bForeignInstrument;
     bool m_bOutputOnly;
 };
+
+// CTest names the cases by their label instead of their bytes.
+void PrintTo(const tagNotFoundCase &c, std::ostream *pOut)
+{
+    *pOut << c.m_pLabel;
+}
+
 
 class DeviceScanNotFound : public DeviceScan, public testing::WithParamInterface<tagNotFoundCase>
 {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <ostream>
 
 namespace
 {
@@ -180,6 +181,13 @@ struct tagErrorCase
     const char *m_pOperation;
     const char *m_pError;
 };
+
+// CTest names the cases by their label instead of their bytes.
+void PrintTo(const tagErrorCase &c, std::ostream *pOut)
+{
+    *pOut << c.m_pLabel;
+}
+
 
 class TransferErrors : public Transfer, public testing::WithParamInterface<tagErrorCase>
 {
