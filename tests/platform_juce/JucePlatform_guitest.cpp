@@ -90,6 +90,23 @@ public:
     }
 };
 
+// Holds a key down until the server's auto-repeat has reached the log, then lets it go.
+class CHeldKey
+{
+public:
+    CHeldKey(CXTestScreen& screen, unsigned long keysym) : m_screen(screen), m_keysym(keysym)
+    {
+        m_screen.SendKeysym(m_keysym, true);
+    }
+    ~CHeldKey() { m_screen.SendKeysym(m_keysym, false); }
+    CHeldKey(const CHeldKey&) = delete;
+    CHeldKey& operator=(const CHeldKey&) = delete;
+
+private:
+    CXTestScreen& m_screen;
+    unsigned long m_keysym;
+};
+
 TEST(JucePlatform, HeldKeyRepeatsAsRepeatUntilItsRelease)
 {
     constexpr int kWaitMs = 10000;
@@ -112,30 +129,23 @@ TEST(JucePlatform, HeldKeyRepeatsAsRepeatUntilItsRelease)
     std::unique_ptr<CIxoPlatformKeySink> sink = window->CreateKeySink(&log);
     ASSERT_TRUE(sink->TakeFocus());
     ASSERT_TRUE(WaitFor(platform, [&] { return platform.IsFrameShowing(); }, kWaitMs));
-    // The pointer over the frame gives it the keyboard without a window manager.
     const tagIxoPlatformPoint origin = platform.GetDeskScreenOrigin();
-    screen.Click(origin.x + 100, origin.y + 100);
-    screen.PressKeysym('x');
-    ASSERT_TRUE(WaitFor(platform, [&] { return log.Has(EIxoPlatformKeyKind::Up); }, kWaitMs));
-    log.keys.clear();
 
-    struct CKeyGuard
+    // Other gui programs may share the display and move the pointer, which takes the keyboard along
+    // without a window manager: a hold whose keys went elsewhere is tried again, a few times at most.
+    bool repeated = false;
+    for (int attempt = 0; attempt < 3 && !repeated; ++attempt)
     {
-        CXTestScreen& screen;
-        bool down = true;
-        void Release()
+        screen.Click(origin.x + 100, origin.y + 100);
+        log.keys.clear();
         {
-            if (down)
-                screen.SendKeysym('a', false);
-            down = false;
+            CHeldKey held(screen, 'a');
+            repeated = WaitFor(platform, [&] { return log.Has(EIxoPlatformKeyKind::Repeat); }, kWaitMs);
         }
-        ~CKeyGuard() { Release(); }
-    } key{screen};
-    screen.SendKeysym('a', true);
-    const bool repeated = WaitFor(platform, [&] { return log.Has(EIxoPlatformKeyKind::Repeat); }, kWaitMs);
-    key.Release();
-    ASSERT_TRUE(repeated) << "no repeat while the key was held";
-    ASSERT_TRUE(WaitFor(platform, [&] { return log.Has(EIxoPlatformKeyKind::Up); }, kWaitMs));
+        if (repeated && !WaitFor(platform, [&] { return log.Has(EIxoPlatformKeyKind::Up); }, kWaitMs))
+            repeated = false;
+    }
+    ASSERT_TRUE(repeated) << "no repeat and release of a held key";
     // One press, repeats, one release: a repeat never shows up as a release and a new press.
     ASSERT_GE(log.keys.size(), 3u);
     EXPECT_EQ(log.keys.front().kind, EIxoPlatformKeyKind::Down);
