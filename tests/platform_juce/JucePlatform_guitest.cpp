@@ -90,7 +90,7 @@ public:
     }
 };
 
-// Holds a key down until the server's auto-repeat has reached the log, then lets it go.
+// A key held down through XTest for as long as the object lives.
 class CHeldKey
 {
 public:
