@@ -105,21 +105,21 @@ bool CIxoWindowLayer::Resize(int32_t w, int32_t h, bool bNow)
 
 bool CIxoWindowLayer::Show(bool bNow)
 {
-	CIxoUiLock lock;
-	if (!m_bCreated)
-		return false;
-	m_bVisible = true;
-	if (m_pWindow != nullptr)
-		m_pWindow->DrawLayers(m_rcLayer, bNow);
-	return m_bCreated;
+	return SetVisibility(true, bNow);
 }
 
 bool CIxoWindowLayer::Hide(bool bNow)
 {
+	return SetVisibility(false, bNow);
+}
+
+// Both directions redraw the layer's area, so what lies below shows through at once.
+bool CIxoWindowLayer::SetVisibility(bool bVisible, bool bNow)
+{
 	CIxoUiLock lock;
 	if (!m_bCreated)
 		return false;
-	m_bVisible = false;
+	m_bVisible = bVisible;
 	if (m_pWindow != nullptr)
 		m_pWindow->DrawLayers(m_rcLayer, bNow);
 	return m_bCreated;

@@ -126,6 +126,7 @@ private:
 	friend class CIxoWindow;
 	using LocalHandler = bool (CIxoMouseListener::*)(CIxoMouse*, int32_t, int32_t, int32_t);
 
+	bool SetVisibility(bool bVisible, bool bNow);
 	bool PreRoute(LocalHandler handler, CIxoMouse* pMouse, int32_t x, int32_t y, int32_t iMods);
 	bool GlobalRoute(bool (CIxoWindowLayer::*pre)(CIxoMouse*, int32_t, int32_t, int32_t), CIxoMouse* pMouse,
 	                 int32_t x, int32_t y, int32_t iMods);
