@@ -99,6 +99,7 @@ int CAlert::Run(const juce::String& title, const juce::String& message, uint32_t
         alert.buttons.push_back(ButtonText(kind.asButton[static_cast<size_t>(i)], bLocalised));
     alert.defaultButton = 1;
     alert.cancelButton = kind.iCancelButton;
+    pUi->Beep();
     const int32_t iHit = pUi->RunAlert(alert);
     if (iHit < 1 || iHit > kind.iCount)
         return kResultCancel;

@@ -100,6 +100,8 @@ public:
                                 tagIxoPlatformMenuChoice& choice) = 0;
 
     // --- alerts and dialogs ---
+    // The short system sound that comes with an alert.
+    virtual void Beep() = 0;
     // The 1-based button pressed; -1 when the alert cannot be shown (no buttons, more than three).
     virtual int32_t RunAlert(const tagIxoPlatformAlert& alert) = 0;
     virtual tagIxoPlatformFileDialogResult RunFileDialog(const tagIxoPlatformFileDialog& dialog) = 0;

@@ -104,6 +104,8 @@ public:
     void SetMenuBar(std::shared_ptr<CIxoPlatformMenuBar> bar) override;
     bool TrackPopupMenu(const CIxoPlatformMenu& menu, tagIxoPlatformPoint global, int32_t preselect,
                         tagIxoPlatformMenuChoice& choice) override;
+    void Beep() override { ++m_iBeeps; }
+    int32_t GetBeepCount() const { return m_iBeeps; }
     int32_t RunAlert(const tagIxoPlatformAlert& alert) override;
     tagIxoPlatformFileDialogResult RunFileDialog(const tagIxoPlatformFileDialog& dialog) override;
     std::unique_ptr<CIxoPlatformDialog> CreateDialog(const tagIxoPlatformDialogDesc& desc) override;
@@ -137,4 +139,5 @@ private:
     std::vector<tagIxoHeadlessRequest> m_vRequests;
     std::vector<CIxoHeadlessDialog*> m_vVisible;
     int32_t m_iMenuBarChanges = 0;
+    int32_t m_iBeeps = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/juce/IxoJuceUi.h"
 
 #include "platform/juce/IxoJucePlatform.h"
+#include "platform/juce/IxoJuceX11.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -645,6 +646,11 @@ bool CIxoJuceUi::TrackPopupMenu(const CIxoPlatformMenu& menu, tagIxoPlatformPoin
     const tagMenuTarget& target = targets[static_cast<size_t>(*result - 1)];
     choice = {target.menu, target.index};
     return true;
+}
+
+void CIxoJuceUi::Beep()
+{
+    IxoJuceX11Bell();
 }
 
 int32_t CIxoJuceUi::RunAlert(const tagIxoPlatformAlert& alert)

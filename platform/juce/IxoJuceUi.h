@@ -24,6 +24,7 @@ public:
     void RefreshMenuBar() override;
     bool TrackPopupMenu(const CIxoPlatformMenu& menu, tagIxoPlatformPoint global, int32_t preselect,
                         tagIxoPlatformMenuChoice& choice) override;
+    void Beep() override;
     int32_t RunAlert(const tagIxoPlatformAlert& alert) override;
     tagIxoPlatformFileDialogResult RunFileDialog(const tagIxoPlatformFileDialog& dialog) override;
     std::unique_ptr<CIxoPlatformDialog> CreateDialog(const tagIxoPlatformDialogDesc& desc) override;

@@ -30,6 +30,15 @@ void IxoJuceX11Prepare()
     XSetErrorHandler(IgnoreError);
 }
 
+void IxoJuceX11Bell()
+{
+    Display* display = GetDisplay();
+    if (display == nullptr)
+        return;
+    XBell(display, 0);
+    XFlush(display);
+}
+
 bool IxoJuceX11IsSuperHeld()
 {
     Display* display = GetDisplay();

@@ -8,5 +8,7 @@
 void IxoJuceX11Prepare();
 // true while a Super (Mod4) key is held; false without a display.
 bool IxoJuceX11IsSuperHeld();
+// The X server's bell at its default volume; nothing without a display.
+void IxoJuceX11Bell();
 // Closes the connection opened for the queries.
 void IxoJuceX11Close();

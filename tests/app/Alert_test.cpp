@@ -58,10 +58,12 @@ TEST_F(Alert, ButtonsAndResultsFollowTheKindTable)
     };
     for (const tagAlertCase& c : cases)
     {
+        const int32_t iBeeps = Ui().GetBeepCount();
         Ui().ScriptAlert(c.iPressed);
         EXPECT_EQ(CAlert().ShowNativeDialogBox("Title", "Message", c.uFlags), c.iResult)
             << std::hex << c.uFlags << " pressed " << c.iPressed;
         EXPECT_EQ(LastRequest().texts, c.vButtons);
+        EXPECT_EQ(Ui().GetBeepCount(), iBeeps + 1) << "each alert beeps once";
     }
 }
 
