@@ -131,36 +131,32 @@ bool CIxoControl::GlobalToLocal(tagIxoPoint& point) const
 	return true;
 }
 
-bool CIxoControl::OnIxoMouseLButtonDownGlobal(CIxoMouse* pMouse, int32_t x, int32_t y, int32_t iMods)
+bool CIxoControl::RouteGlobal(LocalHandler handler, bool bNeedsEnabled, CIxoMouse* pMouse, int32_t x, int32_t y,
+                              int32_t iMods)
 {
-	if (!m_bEnabled)
+	if (bNeedsEnabled && !m_bEnabled)
 		return false;
 	tagIxoPoint point{x, y};
 	GlobalToLocal(point);
-	return OnIxoMouseLButtonDown(pMouse, point.x, point.y, iMods);
+	return (this->*handler)(pMouse, point.x, point.y, iMods);
+}
+
+bool CIxoControl::OnIxoMouseLButtonDownGlobal(CIxoMouse* pMouse, int32_t x, int32_t y, int32_t iMods)
+{
+	return RouteGlobal(&CIxoMouseListener::OnIxoMouseLButtonDown, true, pMouse, x, y, iMods);
 }
 
 bool CIxoControl::OnIxoMouseLButtonDoubleClickGlobal(CIxoMouse* pMouse, int32_t x, int32_t y, int32_t iMods)
 {
-	if (!m_bEnabled)
-		return false;
-	tagIxoPoint point{x, y};
-	GlobalToLocal(point);
-	return OnIxoMouseLButtonDoubleClick(pMouse, point.x, point.y, iMods);
+	return RouteGlobal(&CIxoMouseListener::OnIxoMouseLButtonDoubleClick, true, pMouse, x, y, iMods);
 }
 
 bool CIxoControl::OnIxoMouseLButtonUpGlobal(CIxoMouse* pMouse, int32_t x, int32_t y, int32_t iMods)
 {
-	if (!m_bEnabled)
-		return false;
-	tagIxoPoint point{x, y};
-	GlobalToLocal(point);
-	return OnIxoMouseLButtonUp(pMouse, point.x, point.y, iMods);
+	return RouteGlobal(&CIxoMouseListener::OnIxoMouseLButtonUp, true, pMouse, x, y, iMods);
 }
 
 bool CIxoControl::OnIxoMouseMoveGlobal(CIxoMouse* pMouse, int32_t x, int32_t y, int32_t iMods)
 {
-	tagIxoPoint point{x, y};
-	GlobalToLocal(point);
-	return OnIxoMouseMove(pMouse, point.x, point.y, iMods);
+	return RouteGlobal(&CIxoMouseListener::OnIxoMouseMove, false, pMouse, x, y, iMods);
 }

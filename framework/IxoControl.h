@@ -79,4 +79,10 @@ protected:
 	bool m_bErasePending = false;
 	bool m_bDragInside = false;
 	int32_t m_iFocusedPart = -1;
+
+private:
+	using LocalHandler = bool (CIxoMouseListener::*)(CIxoMouse*, int32_t, int32_t, int32_t);
+	// A capturing control hears the global events in its own coordinates; presses skip a disabled control.
+	bool RouteGlobal(LocalHandler handler, bool bNeedsEnabled, CIxoMouse* pMouse, int32_t x, int32_t y,
+	                 int32_t iMods);
 };
